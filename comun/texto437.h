@@ -1,0 +1,6 @@
+// Textos de los programas: UTF-8 en el fuente, página 437 en pantalla y ficheros.
+#pragma once
+
+#include "plataforma/cp437.h"
+
+using plataforma::operator""_cp437;

@@ -1,0 +1,1 @@
+set(FUENTES_GENERADAS "")
