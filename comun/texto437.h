@@ -4,3 +4,5 @@
 #include "plataforma/cp437.h"
 
 using plataforma::operator""_cp437;
+// Para lo que sale del PC emulado hacia el sistema, como los nombres de fichero.
+using plataforma::cp437_a_utf8;

@@ -30,6 +30,9 @@ inline int pix = 0;       // 13 tras leer Intro con el pixelado, si no 0
 
 // Lee como mucho una tecla: mueve el puntero un píxel o deja Intro en pix.
 void MiraTecla();
+// El mismo paso sobre otras variables (tecla, puntero): lo usa también la
+// pantalla de opciones.
+void PasoDeTeclado(int& tecla, int& px, int& py);
 // Carga "opciones.dat" en Opciones (o lo crea con los valores de fábrica) y
 // copia el registro en las opciones en vigor; borra la pantalla.
 void IniciaOpciones();

@@ -1,9 +1,281 @@
-// Provisional: la pantalla de dibujo aún no existe y vuelve al menú.
+// Pantalla de dibujo: servicios comunes, paleta y fichero de grabación.
 #include "lienzo.h"
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "comun/dos.h"
+#include "comun/graficos.h"
+#include "comun/texto437.h"
+#include "menu.h"
 
 namespace dibujo {
 
-void ProgramaDibujo() {}
-bool AbreGrabacion(const char*) { return true; }
+namespace {
+
+// Celdas de la paleta; los rótulos los dibuja DibujaMenuDibujo.
+constexpr std::array<SMenu, 36> MenuDibujo{{
+    {5, 453, 15, 464, ""},    {20, 453, 30, 464, ""},   {35, 453, 45, 464, ""},
+    {50, 453, 60, 464, ""},   {65, 453, 75, 464, ""},   {80, 453, 90, 464, ""},
+    {95, 453, 105, 464, ""},  {110, 453, 120, 464, ""}, {125, 453, 135, 464, ""},
+    {140, 453, 150, 464, ""}, {155, 453, 165, 464, ""}, {170, 453, 180, 464, ""},
+    {185, 453, 195, 464, ""}, {200, 453, 210, 464, ""}, {215, 453, 225, 464, ""},
+    {230, 453, 240, 464, ""},                                // 0 a 15: colores
+    {596, 453, 639, 464, ""},                                // 16: Salir
+    {305, 453, 355, 464, ""},                                // 17: trama
+    {355, 453, 365, 464, ""},                                // 18: color de trama
+    {365, 453, 375, 464, ""},                                // 19: grabar relleno
+    {375, 453, 418, 464, ""},                                // 20: Barra
+    {418, 453, 477, 464, ""},                                // 21: Barra3D
+    {477, 453, 504, 464, ""},                                // 22: lectura de profundidad
+    {504, 453, 514, 459, ""},                                // 23: +1
+    {514, 453, 524, 459, ""},                                // 24: +10
+    {504, 459, 514, 464, ""},                                // 25: -10
+    {514, 459, 524, 464, ""},                                // 26: a 0
+    {524, 453, 530, 464, ""},                                // 27: capucha
+    {533, 453, 591, 464, ""},                                // 28: coordenadas
+    {5, 440, 35, 451, ""},                                   // 29: estilo de línea
+    {35, 440, 45, 451, ""},                                  // 30: grabar línea
+    {50, 440, 133, 451, ""},                                 // 31: Rectángulo
+    {138, 440, 197, 451, ""},                                // 32: Círculo
+    {202, 440, 253, 451, ""},                                // 33: Elipse
+    {253, 440, 312, 451, ""},                                // 34: rellena
+    {317, 440, 360, 451, ""},                                // 35: Pixel
+}};
+static_assert(MenuDibujo.size() == 36);
+
+constexpr int CeldaSalir = 16;
+
+// Flujo de --grabar; nulo si no se pidió.
+std::FILE* grabacion = nullptr;
+
+// Motivo en español de un fallo al abrir un fichero.
+const char* Motivo(int error) {
+    switch (error) {
+        case ENOENT: return "no existe la carpeta";
+        case EACCES: return "permiso denegado";
+        case EPERM: return "operación no permitida";
+        case EISDIR: return "es una carpeta";
+        case ENOTDIR: return "una parte de la ruta no es una carpeta";
+        case EROFS: return "sistema de ficheros de solo lectura";
+        case ENOSPC: return "no queda espacio";
+        case ENAMETOOLONG: return "nombre demasiado largo";
+        case EMFILE:
+        case ENFILE: return "demasiados ficheros abiertos";
+        default: return std::strerror(error);
+    }
+}
+
+}  // namespace
+
+// ---- Servicios comunes ----
+
+void Estado() {
+    NoRaton();
+    setfillstyle(1, 0);
+    setcolor(15);
+    bar(0, 467, 639, 478);
+    outtextxy(0, 474, estado);
+    setfillstyle(estilo, colestilo);
+    setcolor(color);
+    SiRaton();
+}
+
+void Sonidos() {
+    if (sonidos != 0) {
+        sound(frecuencia);
+        delay(5);
+        nosound();
+    }
+}
+
+// El puntero sigue a la vista: solo se toca el interior de la celda 28.
+void DibujaCoordenadas() {
+    RatonPos(&x, &y);
+    if (x == antx && y == anty) return;
+    setcolor(15);
+    setfillstyle(1, 0);
+    bar(534, 454, 590, 463);
+    std::snprintf(coord, sizeof coord, "%3d:%3d", x, y);
+    outtextxy(535, 460, coord);
+    setfillstyle(estilo, colestilo);
+    antx = x;
+    anty = y;
+    setcolor(color);
+}
+
+// Se vacía el flujo en cada sentencia para no perder nada si el programa
+// termina de golpe.
+void Graba() {
+    if (grabacion != nullptr) {
+        std::fputs(paragrabar, grabacion);
+        std::fflush(grabacion);
+    }
+    paragrabar[0] = '\0';
+}
+
+bool AbreGrabacion(const char* fichero) {
+    std::FILE* f = std::fopen(fichero, "ab");
+    if (f == nullptr) {
+        const int error = errno;
+        std::fprintf(stderr, "ERROR: no se pudo abrir el fichero de grabación %s: %s\n", fichero,
+                     Motivo(error));
+        return false;
+    }
+    if (grabacion != nullptr) std::fclose(grabacion);
+    grabacion = f;
+    return true;
+}
+
+// ---- Pantalla y paleta ----
+
+int PideDatos() { return 1; }
+
+void Salir() {}
+
+void ProgramaDibujo() {
+    PideDatos();
+    NoRaton();
+    cleardevice();
+    DibujaMenuDibujo();
+    SeleccionaColor(color);
+    SiRaton();
+    do {
+        EsperaPunto();
+        RatonPos(&x, &y);
+        op = CalculaBotonPulsado(x, y, MenuDibujo.data(), 36);
+        if (op >= 0 && op <= 15) {
+            SeleccionaColor(op);
+            continue;
+        }
+        switch (op) {
+            case 16: Salir(); break;
+            case 17: CambiaEstilo(); break;
+            case 18: CambiaColEstilo(); break;
+            case 19: GrabaEstilo(); break;
+            case 20: DibujaBarra2D(); break;
+            case 21: DibujaBarra3D(); break;
+            case 23: SeleccionaProfundidad(1); break;
+            case 24: SeleccionaProfundidad(10); break;
+            case 25: SeleccionaProfundidad(-10); break;
+            case 26: SeleccionaProfundidad(-100); break;
+            case 27: SeleccionaCapucha(); break;
+            case 28: coordenadas = 1 - coordenadas; break;
+            case 29: CambiaEstiloLinea(); break;
+            case 30: GrabaEstiloLinea(); break;
+            case 31: DibujaRectangulo(); break;
+            case 32: DibujaCirculo(); break;
+            case 33: DibujaElipse(); break;
+            case 35: DibujaPixel(); break;
+            default: break;  // fuera de toda celda, 22 y 34
+        }
+    } while (op != CeldaSalir);
+    // El menú principal dibuja su título con estos ajustes.
+    setcolor(14);
+    settextstyle(4, 0, 2);
+    settextjustify(1, 1);
+    setlinestyle(0, 0, 1);
+}
+
+void DibujaMenuDibujo() {
+    setlinestyle(0, 0, 1);
+    std::snprintf(prof, sizeof prof, "%3d", profundidad);
+    DibujaMenu(MenuDibujo.data(), 36);
+    // Estos ajustes de texto valen para toda la pantalla de dibujo.
+    settextjustify(0, 1);
+    settextstyle(0, 0, 1);
+    setcolor(15);
+    outtextxy(598, 460, "Salir");
+    outtextxy(250, 460, "Estilo:");
+    outtextxy(377, 460, "Barra");
+    outtextxy(420, 460, "Barra3D");
+    outtextxy(479, 460, prof);
+    outtextxy(52, 446, "Rectángulo"_cp437);
+    outtextxy(140, 446, "Círculo"_cp437);
+    outtextxy(204, 446, "Elipse");
+    outtextxy(255, 446, "rellena");
+    outtextxy(319, 447, "Pixel");
+    setcolor(1);
+    line(0, 466, 639, 466);
+    line(0, 479, 639, 479);
+    for (bucle = 0; bucle <= 15; ++bucle) {
+        const SMenu& c = MenuDibujo[static_cast<std::size_t>(bucle)];
+        setfillstyle(1, bucle);
+        bar(15 * bucle + 6, c.y1 + 1, 15 * bucle + 14, c.y2 - 1);
+    }
+    if (estilograbado != 0) SiGraba(19); else NoGraba(19);
+    if (estilolineagrabado != 0) SiGraba(30); else NoGraba(30);
+    putpixel(509, 456, 2);
+    putpixel(518, 456, 2);
+    putpixel(520, 456, 2);
+    putpixel(509, 462, 15);
+    putpixel(518, 462, 15);
+    putpixel(520, 462, 15);
+    setfillstyle(1, colestilo);
+    bar(356, 454, 364, 463);
+    setfillstyle(estilo, colestilo);
+    bar(306, 454, 354, 463);
+    setcolor(color);
+    setlinestyle(estilolinea, 0, ancholinea);
+    line(7, 445, 33, 445);
+}
+
+void SeleccionaColor(int col) {
+    Sonidos();
+    setlinestyle(0, 0, 1);
+    std::snprintf(paragrabar, sizeof paragrabar, "\tsetcolor(%d);\n", col);
+    Graba();
+    NoRaton();
+    const SMenu& viejo = MenuDibujo[static_cast<std::size_t>(color)];
+    setcolor(0);
+    rectangle(viejo.x1 - 1, viejo.y1 - 1, viejo.x2 + 1, viejo.y2 + 1);
+    const SMenu& nuevo = MenuDibujo[static_cast<std::size_t>(col)];
+    setcolor(2);
+    rectangle(nuevo.x1 - 1, nuevo.y1 - 1, nuevo.x2 + 1, nuevo.y2 + 1);
+    color = col;
+    std::snprintf(estado, sizeof estado, "Grabado:setcolor(%d);-->Color seleccionado:%d", color, color);
+    Estado();
+    setlinestyle(estilolinea, 0, ancholinea);
+    line(7, 445, 33, 445);
+    setcolor(color);
+    SiRaton();
+}
+
+namespace {
+
+// Fondo negro de la celda 19 o 30 y las dos líneas de su marca.
+void DibujaMarca(int a, int tinta, bool grabado) {
+    const SMenu& c = MenuDibujo[static_cast<std::size_t>(a)];
+    NoRaton();
+    setlinestyle(0, 0, 1);
+    setfillstyle(1, 0);
+    setcolor(tinta);
+    bar(c.x1 + 1, c.y1 + 1, c.x2 - 1, c.y2 - 1);
+    if (grabado) {
+        line(c.x1 + 1, c.y1 + 6, c.x1 + 5, c.y2 - 1);
+        line(c.x2 - 1, c.y1 + 1, c.x1 + 5, c.y2 - 1);
+    } else {
+        line(c.x1 + 2, c.y1 + 2, c.x2 - 2, c.y2 - 2);
+        line(c.x1 + 2, c.y2 - 2, c.x2 - 2, c.y1 + 2);
+    }
+    setcolor(color);
+    setfillstyle(estilo, colestilo);
+    const int valor = grabado ? 1 : 0;
+    if (a == 19) estilograbado = valor;
+    if (a == 30) estilolineagrabado = valor;
+    setlinestyle(estilolinea, 0, ancholinea);
+    SiRaton();
+}
+
+}  // namespace
+
+void NoGraba(int a) { DibujaMarca(a, 14, false); }
+
+void SiGraba(int a) {
+    Sonidos();
+    DibujaMarca(a, 2, true);
+}
 
 }  // namespace dibujo

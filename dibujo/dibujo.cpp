@@ -1,0 +1,132 @@
+// Pintolar: arranque, menú principal, teclado del puntero y despedida.
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "comun/arranque.h"
+#include "comun/consola.h"
+#include "comun/graficos.h"
+#include "comun/mgrafico.h"
+#include "comun/mouse.h"
+#include "comun/texto437.h"
+#include "ayuda.h"
+#include "dibujo.h"
+#include "lienzo.h"
+#include "menu.h"
+#include "opciones.h"
+
+namespace dibujo {
+
+namespace {
+
+// El menú principal; las entradas vecinas comparten las filas 200, 240 y 280.
+constexpr std::array<SMenu, 4> Menu{{
+    {260, 160, 379, 200, "Dibujar"},
+    {260, 200, 379, 240, "Ayuda"},
+    {260, 240, 379, 280, "Opciones"},
+    {260, 280, 379, 320, "Salir"},
+}};
+
+// Teclas que mueven el puntero un píxel: el carácter o el código de exploración.
+struct Paso {
+    int codigo, dx, dy;
+};
+constexpr std::array<Paso, 8> PASOS{{
+    {56, 0, -1}, {72, 0, -1},  // 8, flecha arriba, H
+    {50, 0, 1},  {80, 0, 1},   // 2, flecha abajo, P
+    {52, -1, 0}, {75, -1, 0},  // 4, flecha izquierda, K
+    {54, 1, 0},  {77, 1, 0},   // 6, flecha derecha, M
+}};
+
+// Con los ajustes que deja DibujaMenu: amarillo, gótica de tamaño 2, centrado.
+void Titulo() {
+    outtextxy(getmaxx() / 2, 40, "Pintolar"_cp437);
+}
+
+}  // namespace
+
+void PasoDeTeclado(int& tecla, int& px, int& py) {
+    tecla = kbhit();
+    if (tecla != 0) {
+        tecla = getch();
+        if (tecla == 0) tecla = getch();
+        RatonPos(&px, &py);
+        for (const Paso& p : PASOS)
+            if (p.codigo == tecla) MueveRaton(px + p.dx, py + p.dy);
+    }
+    if (tecla != 13) tecla = 0;
+}
+
+void MiraTecla() {
+    PasoDeTeclado(pix, x, y);
+}
+
+// Arranque, bucle del menú principal y despedida. Devuelve el estado de salida.
+int Pintolar() {
+    if (IniciaRaton() == 0) {
+        cprintf("%s", "ERROR:No se ha podido inicializar el ratón"_cp437.c_str());
+        return 1;
+    }
+    NoRaton();
+    IniModoGrafico();
+    IniciaOpciones();
+    DibujaMenu(Menu.data(), 4);
+    Titulo();
+    SiRaton();
+    do {
+        RatonPos(&x, &y);
+        GestionaResaltes(x, y, Menu.data(), 4);
+        if (pixelado != 0) MiraTecla();
+        if (BotonPulsado(0) == 0 && pix == 0) continue;
+        // La pulsación cuenta en la posición leída al principio de esta vuelta.
+        pix = 0;
+        op = CalculaBotonPulsado(x, y, Menu.data(), 4);
+        switch (op) {
+        case 0:
+            ProgramaDibujo();
+            NoRaton();
+            cleardevice();
+            setcolor(14);
+            Titulo();
+            DibujaMenu(Menu.data(), 4);
+            SiRaton();
+            break;
+        case 1:
+            MuestraAyuda("Ayuda.dat");
+            DibujaMenu(Menu.data(), 4);
+            Titulo();
+            Resalta(Menu.data(), 1);
+            SiRaton();
+            break;
+        case 2:
+            PantallaOpciones();
+            NoRaton();
+            cleardevice();
+            DibujaMenu(Menu.data(), 4);
+            Titulo();
+            SiRaton();
+            break;
+        default:
+            break;
+        }
+    } while (op != 3);
+    closegraph();
+    if (opc != nullptr) {
+        std::fclose(opc);
+        opc = nullptr;
+    }
+    cprintf("%s", "¡Gracias por usar Pintolar ver 1.0!\nHecho por el equipo de Pintolar"_cp437.c_str());
+    return 0;
+}
+
+}  // namespace dibujo
+
+int main(int argc, char** argv) {
+    std::string ficherograbar;
+    const std::array<OpcionPrograma, 1> opciones{{
+        {"--grabar", "FICHERO", "guarda en FICHERO las sentencias de cada dibujo", &ficherograbar},
+    }};
+    IniciaPC(argc, argv, "dibujo", "Pintolar", opciones);
+    if (!ficherograbar.empty() && !dibujo::AbreGrabacion(ficherograbar.c_str())) return 2;
+    return dibujo::Pintolar();
+}

@@ -1,0 +1,114 @@
+// Controles de estilo de la paleta: relleno, línea, profundidad y capucha.
+#include <algorithm>
+#include <cstdio>
+
+#include "comun/graficos.h"
+#include "comun/texto437.h"
+#include "lienzo.h"
+
+namespace dibujo {
+
+namespace {
+// La profundidad es un entero de 16 bits: los aumentos se detienen aquí.
+constexpr int ProfundidadMaxima = 32767;
+}  // namespace
+
+void CambiaEstilo() {
+    Sonidos();
+    NoRaton();
+    estilo = estilo >= 11 ? 0 : estilo + 1;
+    setfillstyle(estilo, colestilo);
+    bar(306, 454, 354, 463);
+    std::snprintf(estado, sizeof estado, "Estilo cambiado a:%d (valor no grabado)", estilo);
+    Estado();
+    NoGraba(19);
+    SiRaton();
+}
+
+void CambiaColEstilo() {
+    Sonidos();
+    NoRaton();
+    colestilo = colestilo >= 15 ? 0 : colestilo + 1;
+    setfillstyle(1, colestilo);
+    bar(356, 454, 364, 463);
+    setfillstyle(estilo, colestilo);
+    bar(306, 454, 354, 463);
+    std::snprintf(estado, sizeof estado, "Color de estilo cambiado a:%d (valor no grabado)", colestilo);
+    Estado();
+    NoGraba(19);
+    SiRaton();
+}
+
+// Suena dos veces: aquí y en SiGraba.
+void GrabaEstilo() {
+    Sonidos();
+    std::snprintf(paragrabar, sizeof paragrabar, "\tsetfillstyle(%d,%d);\n", estilo, colestilo);
+    Graba();
+    std::snprintf(estado, sizeof estado, "Grabado:setfillstyle(%d,%d);-->Estilo:%d. Color de estilo:%d",
+                  estilo, colestilo, estilo, colestilo);
+    SiGraba(19);
+    Estado();
+}
+
+// Dibuja con el puntero a la vista, como la lectura de coordenadas.
+void SeleccionaProfundidad(int num) {
+    Sonidos();
+    setcolor(15);
+    setfillstyle(1, 0);
+    bar(478, 454, 503, 463);
+    if (num == -100)
+        profundidad = 0;
+    else if (num > 0)
+        profundidad = std::min(profundidad + num, ProfundidadMaxima);
+    else if (profundidad > 9)
+        profundidad += num;
+    std::snprintf(prof, sizeof prof, "%3d", profundidad);
+    outtextxy(479, 460, prof);
+    std::snprintf(estado, sizeof estado, "Profundidad:%d", profundidad);
+    Estado();
+    setfillstyle(estilo, colestilo);
+    setcolor(color);
+}
+
+// La línea de estado es la única señal de la capucha.
+void SeleccionaCapucha() {
+    Sonidos();
+    capucha = 1 - capucha;
+    std::snprintf(estado, sizeof estado, "%s",
+                  capucha != 0 ? "Capucha para las barras3d=SI" : "Capucha para las barras3d=NO");
+    Estado();
+}
+
+void CambiaEstiloLinea() {
+    Sonidos();
+    NoRaton();
+    NoGraba(30);
+    if (estilolinea >= 3) {
+        estilolinea = 0;
+        ancholinea = ancholinea == 1 ? 3 : 1;
+    } else {
+        ++estilolinea;
+    }
+    setfillstyle(1, 0);
+    bar(6, 441, 34, 450);
+    setlinestyle(estilolinea, 0, ancholinea);
+    line(7, 445, 33, 445);
+    setfillstyle(estilo, colestilo);
+    static constexpr auto formato = "Estilo de línea cambiado a:%d . Ancho de línea:%d (valores no grabados)"_cp437;
+    std::snprintf(estado, sizeof estado, formato.c_str(), estilolinea, ancholinea);
+    Estado();
+    SiRaton();
+}
+
+// Suena dos veces: aquí y en SiGraba.
+void GrabaEstiloLinea() {
+    Sonidos();
+    std::snprintf(paragrabar, sizeof paragrabar, "\tsetlinestyle(%d,0,%d);\n", estilolinea, ancholinea);
+    Graba();
+    static constexpr auto formato = "Grabado:setlinestyle(%d,0,%d);-->Estilo de línea:%d.Ancho:%d"_cp437;
+    std::snprintf(estado, sizeof estado, formato.c_str(), estilolinea, ancholinea, estilolinea, ancholinea);
+    SiGraba(30);
+    Estado();
+}
+
+}  // namespace dibujo

@@ -1,0 +1,309 @@
+// Herramientas de dibujo: barras, barras 3D, rectángulos, círculos, píxeles y elipses.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <numbers>
+
+#include "comun/graficos.h"
+#include "comun/texto437.h"
+#include "lienzo.h"
+
+namespace dibujo {
+
+namespace {
+
+void PonEstado(const char* texto) {
+    std::snprintf(estado, sizeof estado, "%s", texto);
+    Estado();
+}
+
+// Parte entera de la distancia entre dos puntos de la pantalla.
+int Distancia(int dx, int dy) {
+    const long cx = std::labs(static_cast<long>(dx));
+    const long cy = std::labs(static_cast<long>(dy));
+    return static_cast<int>(std::sqrt(static_cast<double>(cx * cx + cy * cy)));
+}
+
+// Dirección verdadera de un desplazamiento de pantalla (y hacia abajo), en
+// grados enteros redondeados al más próximo, 0 a 359, contra reloj desde la
+// derecha y 90 hacia arriba.
+int Direccion(int dx, int dy) {
+    const double grados = std::atan2(-static_cast<double>(dy), static_cast<double>(dx)) * 180.0 / std::numbers::pi;
+    const int a = static_cast<int>(std::lround(grados));
+    return (a % 360 + 360) % 360;
+}
+
+// Si alguna fila pasa de 439 la figura ha entrado en la franja de la paleta.
+void RepintaPaletaSi(bool tocapaleta) {
+    if (tocapaleta) DibujaMenuDibujo();
+}
+
+// ---- Herramientas rectangulares ----
+
+// Pasos comunes: pide las dos esquinas con la goma entre ellas. El rectángulo
+// suena una vez más antes de la segunda espera.
+void PideEsquinas(bool clicantesdesegunda) {
+    Sonidos();
+    PonEstado("Introduzca las posiciones x1,y1");
+    EsperaPunto();
+    Sonidos();
+    RatonPos(&rectx1, &recty1);
+    posx = rectx1;
+    posy = recty1;
+    PonEstado("Introduzca las posiciones x2,y2");
+    if (clicantesdesegunda) Sonidos();
+    EsperaPunto([] { DibujaRectanguloFalso(rectx1, recty1); });
+    Sonidos();
+}
+
+// Borra la goma donde se dibujó por última vez, aunque el puntero se haya
+// movido después; deja el puntero oculto.
+void QuitaGomaRectangular() {
+    setwritemode(1);
+    setlinestyle(0, 0, 1);
+    NoRaton();
+    rectangle(rectx1, recty1, posx, posy);
+    setlinestyle(estilolinea, 0, ancholinea);
+    setwritemode(0);
+}
+
+// Echo "-->x1=..." común a la barra y al rectángulo.
+void EcoEsquinas(const char* llamada) {
+    std::snprintf(estado, sizeof estado, "Grabado:%s(%d,%d,%d,%d);-->x1=%d   y1=%d   x2=%d   y2=%d", llamada,
+                  rectx1, recty1, rectx2, recty2, rectx1, recty1, rectx2, recty2);
+    Estado();
+}
+
+}  // namespace
+
+// La goma es siempre continua y fina, en el color de dibujo con o exclusivo.
+void DibujaRectanguloFalso(int a, int b) {
+    setwritemode(1);
+    setlinestyle(0, 0, 1);
+    RatonPos(&x, &y);
+    if (x != posx || y != posy) {
+        NoRaton();
+        rectangle(a, b, posx, posy);
+        posx = x;
+        posy = y;
+        rectangle(a, b, posx, posy);
+        SiRaton();
+    }
+    setlinestyle(estilolinea, 0, ancholinea);
+    setwritemode(0);
+}
+
+// La barra no borra la goma: la tapa donde cae sobre su área.
+void DibujaBarra2D() {
+    PideEsquinas(false);
+    RatonPos(&rectx2, &recty2);
+    NoRaton();
+    bar(rectx1, recty1, rectx2, recty2);
+    std::snprintf(paragrabar, sizeof paragrabar, "\tbar(%d,%d,%d,%d);\n", rectx1, recty1, rectx2, recty2);
+    Graba();
+    EcoEsquinas("bar");
+    RepintaPaletaSi(recty2 > 439 || recty1 > 439);
+    SiRaton();
+}
+
+void DibujaBarra3D() {
+    PideEsquinas(false);
+    QuitaGomaRectangular();
+    RatonPos(&rectx2, &recty2);
+    bar3d(rectx1, recty1, rectx2, recty2, profundidad, capucha);
+    std::snprintf(paragrabar, sizeof paragrabar, "\tbar3d(%d,%d,%d,%d,%d,%d);\n", rectx1, recty1, rectx2, recty2,
+                  profundidad, capucha);
+    Graba();
+    std::snprintf(estado, sizeof estado, "Grabado:bar3d(%d,%d,%d,%d,%d,%d);", rectx1, recty1, rectx2, recty2,
+                  profundidad, capucha);
+    Estado();
+    RepintaPaletaSi(recty2 > 439 || recty1 > 439);
+    SiRaton();
+}
+
+void DibujaRectangulo() {
+    PideEsquinas(true);
+    QuitaGomaRectangular();
+    RatonPos(&rectx2, &recty2);
+    setlinestyle(estilolinea, 0, ancholinea);
+    rectangle(rectx1, recty1, rectx2, recty2);
+    std::snprintf(paragrabar, sizeof paragrabar, "\trectangle(%d,%d,%d,%d);\n", rectx1, recty1, rectx2, recty2);
+    Graba();
+    EcoEsquinas("rectangle");
+    RepintaPaletaSi(recty2 > 439 || recty1 > 439);
+    SiRaton();
+}
+
+// ---- Círculo ----
+
+// La línea de radio es blanca con o exclusivo, del puntero al centro; deja el
+// modo o exclusivo, que DibujaCirculo devuelve a copia.
+void CalculaRadio() {
+    RatonPos(&x, &y);
+    if (x == posx && y == posy) return;
+    NoRaton();
+    setwritemode(1);
+    setcolor(15);
+    line(posx, posy, rectx1, recty1);
+    posx = x;
+    posy = y;
+    line(posx, posy, rectx1, recty1);
+    radio = Distancia(x - rectx1, y - recty1);
+    std::snprintf(estado, sizeof estado, "Radio=%d", radio);
+    Estado();
+    setcolor(color);
+    SiRaton();
+}
+
+// Cada línea de radio se dibuja dos veces salvo la que une el centro consigo
+// mismo: queda invertido el píxel del centro, que es la marca de
+// senalizarcentro; sin ella se invierte otra vez.
+void DibujaCirculo() {
+    Sonidos();
+    PonEstado("Introduzca las posiciones x1,y1");
+    EsperaPunto();
+    Sonidos();
+    RatonPos(&rectx1, &recty1);
+    posx = rectx1;
+    posy = recty1;
+    PonEstado("Defina el radio");
+    EsperaPunto([] { CalculaRadio(); });
+    NoRaton();
+    setwritemode(1);
+    setcolor(15);
+    line(posx, posy, rectx1, recty1);
+    if (senalizarcentro == 0) line(rectx1, recty1, rectx1, recty1);
+    setcolor(color);
+    setwritemode(0);
+    circle(rectx1, recty1, radio);
+    std::snprintf(paragrabar, sizeof paragrabar, "\tcircle(%d,%d,%d);\n", rectx1, recty1, radio);
+    Graba();
+    std::snprintf(estado, sizeof estado, "Grabado:circle(%d,%d,%d);-->x1=%d   y1=%d   radio=%d", rectx1, recty1,
+                  radio, rectx1, recty1, radio);
+    Estado();
+    RepintaPaletaSi(recty1 + radio > 439);
+    SiRaton();
+}
+
+// ---- Píxeles ----
+
+// Un píxel por pulsación izquierda hasta que llega una del botón derecho,
+// aunque se hiciera antes de entrar: nadie más pregunta por ese botón.
+void DibujaPixel() {
+    Sonidos();
+    PonEstado("Introduzca las posiciones x1,y1.Boton derecho=salir");
+    derecho = 0;
+    for (;;) {
+        EsperaPunto(
+            [] {
+                if (BotonPulsado(1) == 0) return false;
+                ++derecho;
+                return true;
+            },
+            Lugar::TrasCoordenadas);
+        Sonidos();
+        if (derecho != 0) break;
+        RatonPos(&rectx1, &recty1);
+        NoRaton();
+        putpixel(rectx1, recty1, color);
+        std::snprintf(paragrabar, sizeof paragrabar, "\tputpixel(%d,%d,%d);\n", rectx1, recty1, color);
+        Graba();
+        static constexpr auto eco = "Grabado:putpixel(%d,%d,%d);-->x1=%d   y1=%d   color=%d.¿Coordenadas?"_cp437;
+        std::snprintf(estado, sizeof estado, eco.c_str(), rectx1, recty1, color, rectx1, recty1, color);
+        Estado();
+        RepintaPaletaSi(recty1 > 439);
+        SiRaton();
+    }
+    std::snprintf(estado, sizeof estado, "Ultimo:putpixel(%d,%d,%d);-->x1=%d   y1=%d   color=%d.", rectx1, recty1,
+                  color, rectx1, recty1, color);
+    Estado();
+}
+
+// ---- Elipse ----
+
+// Va justo antes de DibujaLinea, que vuelve a leer el puntero.
+void CalculaAngulo(int posicx, int posicy) {
+    RatonPos(&x, &y);
+    if (x == posx && y == posy) return;
+    x -= posicx;
+    y -= posicy;
+    if (y == 0)
+        angul = x > 0 ? 0 : 180;
+    else if (x == 0)
+        angul = y < 0 ? 90 : 270;
+    else
+        angul = Direccion(x, y);
+    radio = Distancia(x, y);
+    std::snprintf(estado, sizeof estado, "Angulo:%d.Radio:%d", angul, radio);
+    Estado();
+}
+
+// En el color de dibujo y con el estilo de línea en curso, a diferencia de
+// la línea de radio del círculo.
+void DibujaLinea(int px, int py) {
+    RatonPos(&x, &y);
+    if (x == posx && y == posy) return;
+    setwritemode(1);
+    NoRaton();
+    line(px, py, posx, posy);
+    posx = x;
+    posy = y;
+    line(px, py, posx, posy);
+    SiRaton();
+    setwritemode(0);
+}
+
+namespace {
+
+// Una espera de la elipse: ángulo, radio y goma desde el centro; al terminar
+// borra la última goma. Con las dos esperas el píxel del centro, invertido por
+// la primera goma de cada una, vuelve a su color.
+void PideAngulo() {
+    EsperaPunto(
+        [] {
+            CalculaAngulo(rectx1, recty1);
+            DibujaLinea(rectx1, recty1);
+        },
+        Lugar::TrasCoordenadas);
+    Sonidos();
+    setwritemode(1);
+    NoRaton();
+    line(rectx1, recty1, posx, posy);
+    SiRaton();
+    setwritemode(0);
+}
+
+}  // namespace
+
+// Centro, ángulo inicial con el radio horizontal y ángulo final con el radio
+// vertical; el arco va contra reloj del inicial al final.
+void DibujaElipse() {
+    PonEstado("Introduzca las posiciones x1,y1");
+    Sonidos();
+    EsperaPunto();
+    RatonPos(&rectx1, &recty1);
+    posx = rectx1;
+    posy = recty1;
+    PonEstado("Angulo inicial");
+    PideAngulo();
+    angini = angul;
+    radini = radio;
+    PonEstado("Angulo final");
+    posx = rectx1;
+    posy = recty1;
+    PideAngulo();
+    angfin = angul;
+    radfin = radio;
+    NoRaton();
+    ellipse(rectx1, recty1, angini, angfin, radini, radfin);
+    std::snprintf(paragrabar, sizeof paragrabar, "\tellipse(%d,%d,%d,%d,%d,%d);\n", rectx1, recty1, angini, angfin,
+                  radini, radfin);
+    Graba();
+    std::snprintf(estado, sizeof estado, "Grabado:ellipse(%d,%d,%d,%d,%d,%d);", rectx1, recty1, angini, angfin,
+                  radini, radfin);
+    Estado();
+    RepintaPaletaSi(recty1 + radfin > 439);
+    SiRaton();
+}
+
+}  // namespace dibujo

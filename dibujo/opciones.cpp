@@ -1,0 +1,270 @@
+// "opciones.dat" (5 bytes sin traducción) y la pantalla que lo edita.
+#include "opciones.h"
+
+#include <array>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "comun/consola.h"
+#include "comun/graficos.h"
+#include "comun/mouse.h"
+#include "comun/texto437.h"
+#include "menu.h"
+
+namespace dibujo {
+
+namespace {
+
+constexpr const char* FICHERO = "opciones.dat";
+
+// Las siete celdas: tres botones, tres casillas y el deslizador del tono.
+constexpr std::array<SMenu, 7> MenuOpciones{{
+    {520, 439, 639, 479, "Salir"},
+    {396, 439, 515, 479, "Grabar"},
+    {520, 394, 639, 434, "Reiniciar"},
+    {287, 235, 297, 246, ""},
+    {130, 250, 490, 261, ""},
+    {287, 265, 297, 276, ""},
+    {183, 280, 193, 291, ""},
+}};
+
+int h = 0, v = 0;  // posición del puntero en esta pantalla
+int resp = 0;      // última celda pulsada, -1 fuera de todas; 0 ("Salir") termina
+int tecl = 0;      // 13 tras leer Intro con MiraTecl, si no 0
+// Lectura del tono: cabe cualquier valor de 16 bits leído del fichero.
+std::array<char, 8> frecuen{};
+
+// El registro tal como va al disco: sonidos, tono (byte bajo primero), pixelado, centro.
+using Bytes = std::array<unsigned char, 5>;
+
+Bytes AFichero(const SOpciones& o) {
+    const auto f = static_cast<unsigned>(static_cast<std::uint16_t>(o.frecuencia));
+    return {static_cast<unsigned char>(o.sonidos), static_cast<unsigned char>(f & 0xFF),
+            static_cast<unsigned char>(f >> 8), static_cast<unsigned char>(o.pixelado),
+            static_cast<unsigned char>(o.senalizarcentro)};
+}
+
+SOpciones DeFichero(const Bytes& b) {
+    return {static_cast<std::int8_t>(b[0]),
+            static_cast<std::int16_t>(static_cast<std::uint16_t>(b[1] | (b[2] << 8))),
+            static_cast<std::int8_t>(b[3]), static_cast<std::int8_t>(b[4])};
+}
+
+// Permisos del fichero nuevo: los del que sustituye, o los normales según la umask.
+mode_t ModoFichero() {
+    struct stat st {};
+    if (::stat(FICHERO, &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
+    const mode_t mascara = ::umask(0);
+    ::umask(mascara);
+    return 0666 & ~mascara;
+}
+
+void PonMarca(int a, int valor) {
+    if (valor != 0)
+        SGraba(a);
+    else
+        NGraba(a);
+}
+
+// Marcador verde y lectura del tono f dentro de la pista.
+void DibujaDeslizador(int f) {
+    setfillstyle(1, 0);
+    bar(131, 251, 489, 260);
+    setcolor(2);
+    line(f, 251, f, 260);
+    setcolor(15);
+    settextjustify(0, 1);
+    std::snprintf(frecuen.data(), frecuen.size(), "%d", Opciones.frecuencia);
+    outtextxy(298, 257, frecuen.data());
+}
+
+}  // namespace
+
+bool EscribeOpciones(const SOpciones& o) {
+    const Bytes b = AFichero(o);
+    std::array<char, 24> temporal{};
+    std::snprintf(temporal.data(), temporal.size(), "%s.XXXXXX", FICHERO);
+    const int fd = ::mkstemp(temporal.data());
+    if (fd < 0) return false;
+    ::fchmod(fd, ModoFichero());
+    std::FILE* f = ::fdopen(fd, "wb");
+    if (f == nullptr) {
+        ::close(fd);
+        ::unlink(temporal.data());
+        return false;
+    }
+    bool bien = std::fwrite(b.data(), b.size(), 1, f) == 1 && std::fflush(f) == 0 && ::fsync(::fileno(f)) == 0;
+    bien = std::fclose(f) == 0 && bien;
+    bien = bien && std::rename(temporal.data(), FICHERO) == 0;
+    if (!bien) {
+        ::unlink(temporal.data());
+        return false;
+    }
+    // Que el cambio de nombre también llegue al disco.
+    const int carpeta = ::open(".", O_RDONLY | O_DIRECTORY);
+    if (carpeta >= 0) {
+        ::fsync(carpeta);
+        ::close(carpeta);
+    }
+    return true;
+}
+
+void IniciaOpciones() {
+    // El flujo de una llamada anterior se cierra aquí para no perderlo.
+    if (opc != nullptr) std::fclose(opc);
+    opc = std::fopen(FICHERO, "rb");
+    if (opc != nullptr) {
+        // Un fichero corto solo pisa los primeros bytes del registro.
+        Bytes b = AFichero(Opciones);
+        const std::size_t leidos = std::fread(b.data(), 1, b.size(), opc);
+        (void)leidos;
+        Opciones = DeFichero(b);
+    } else {
+        settextstyle(0, 0, 1);
+        settextjustify(1, 1);
+        outtextxy(getmaxx() / 2, getmaxy() / 2, "ERROR:No se pudo abrir el fichero OPCIONES.DAT."_cp437);
+        outtextxy(getmaxx() / 2, getmaxy() * 2 / 3, "Creando fichero y cargando predeterminados"_cp437);
+        Opciones = PREDETERMINADAS;
+        // Si tampoco se puede crear, valen los de fábrica durante esta sesión.
+        EscribeOpciones(Opciones);
+        getch();
+    }
+    sonidos = Opciones.sonidos;
+    frecuencia = Opciones.frecuencia;
+    pixelado = Opciones.pixelado;
+    senalizarcentro = Opciones.senalizarcentro;
+    cleardevice();
+}
+
+void PantallaOpciones() {
+    NoRaton();
+    cleardevice();
+    IniciaOpciones();
+    DibujaMenu(MenuOpciones.data(), 7);
+    outtextxy(getmaxx() / 2, 40, "Opciones del Pintolar"_cp437);
+    DibujaOpciones();
+    SiRaton();
+    do {
+        // Aquí el teclado mueve el puntero aunque el pixelado esté apagado.
+        while (BotonPulsado(0) == 0 && tecl == 0) MiraTecl();
+        tecl = 0;
+        RatonPos(&h, &v);
+        resp = CalculaBotonPulsado(h, v, MenuOpciones.data(), 7);
+        switch (resp) {
+        case 1:
+            GrabaTodo();
+            break;
+        case 2:
+            NoRaton();
+            Opciones = PREDETERMINADAS;
+            DibujaOpciones();
+            SiRaton();
+            break;
+        case 3:
+            NoRaton();
+            Opciones.sonidos = static_cast<std::int8_t>(1 - Opciones.sonidos);
+            PonMarca(3, Opciones.sonidos);
+            SiRaton();
+            break;
+        case 4:
+            CambiaFrecuencia();
+            break;
+        case 5:
+            NoRaton();
+            Opciones.pixelado = static_cast<std::int8_t>(1 - Opciones.pixelado);
+            PonMarca(5, Opciones.pixelado);
+            SiRaton();
+            break;
+        case 6:
+            NoRaton();
+            Opciones.senalizarcentro = static_cast<std::int8_t>(1 - Opciones.senalizarcentro);
+            PonMarca(6, Opciones.senalizarcentro);
+            SiRaton();
+            break;
+        default:
+            break;
+        }
+    } while (resp != 0);
+    if (opc != nullptr) {
+        std::fclose(opc);
+        opc = nullptr;
+    }
+    // Al salir, el registro (grabado o no) pasa a ser lo que está en vigor.
+    sonidos = Opciones.sonidos;
+    frecuencia = Opciones.frecuencia;
+    pixelado = Opciones.pixelado;
+    senalizarcentro = Opciones.senalizarcentro;
+}
+
+void DibujaOpciones() {
+    setcolor(15);
+    settextstyle(0, 0, 1);
+    settextjustify(0, 1);
+    outtextxy(299, 242, "Sonidos"_cp437);
+    outtextxy(299, 271, "Pixelado"_cp437);
+    outtextxy(40, 257, "Frecuencia:"_cp437);
+    outtextxy(195, 287, "Señalizar el centro de un círculo"_cp437);
+    PonMarca(3, Opciones.sonidos);
+    PonMarca(5, Opciones.pixelado);
+    PonMarca(6, Opciones.senalizarcentro);
+    DibujaDeslizador(Opciones.frecuencia);
+}
+
+void NGraba(int a) {
+    const SMenu& c = MenuOpciones[static_cast<std::size_t>(a)];
+    NoRaton();
+    setlinestyle(0, 0, 1);
+    setfillstyle(1, 0);
+    setcolor(14);
+    bar(c.x1 + 1, c.y1 + 1, c.x2 - 1, c.y2 - 1);
+    line(c.x1 + 2, c.y1 + 2, c.x2 - 2, c.y2 - 2);
+    line(c.x1 + 2, c.y2 - 2, c.x2 - 2, c.y1 + 2);
+    SiRaton();
+}
+
+void SGraba(int a) {
+    const SMenu& c = MenuOpciones[static_cast<std::size_t>(a)];
+    NoRaton();
+    setlinestyle(0, 0, 1);
+    setfillstyle(1, 0);
+    setcolor(2);
+    bar(c.x1 + 1, c.y1 + 1, c.x2 - 1, c.y2 - 1);
+    line(c.x1 + 1, c.y1 + 6, c.x1 + 5, c.y2 - 1);
+    line(c.x2 - 1, c.y1 + 1, c.x1 + 5, c.y2 - 1);
+    SiRaton();
+}
+
+// La prueba estricta de la celda deja el tono entre 131 y 489.
+void CambiaFrecuencia() {
+    RatonPos(&h, &v);
+    Opciones.frecuencia = static_cast<std::int16_t>(h);
+    NoRaton();
+    DibujaDeslizador(h);
+    SiRaton();
+}
+
+// Se dibuja con el puntero a la vista: descansa sobre "Grabar", fuera de los mensajes.
+void GrabaTodo() {
+    settextjustify(0, 1);
+    if (opc != nullptr) {
+        std::fclose(opc);
+        opc = nullptr;
+    }
+    if (EscribeOpciones(Opciones))
+        outtextxy(1, 462, "Opciones.dat grabado correctamente"_cp437);
+    else
+        outtextxy(1, 462, "ERROR:No se pudo grabar el fichero opciones.dat"_cp437);
+    outtextxy(1, 471, "Pulse cualquier tecla..."_cp437);
+    getch();
+    setfillstyle(1, 0);
+    bar(0, 458, 376, 479);
+}
+
+void MiraTecl() {
+    PasoDeTeclado(tecl, h, v);
+}
+
+}  // namespace dibujo

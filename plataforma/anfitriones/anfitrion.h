@@ -1,0 +1,73 @@
+// El anfitrión del PC emulado: quien alimenta los dispositivos con la entrada
+// de fuera y muestra la pantalla. Hay dos: la ventana SDL y el guion sin
+// ventana. Los dispositivos y los programas no saben cuál corre.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace plataforma {
+
+class Anfitrion {
+public:
+    virtual ~Anfitrion() = default;
+
+    // Abre la pantalla del modo gráfico. Devuelve "" o el motivo del fallo.
+    virtual std::string abre_pantalla() = 0;
+    virtual void cierra_pantalla() = 0;
+    // El programa ha preguntado al ratón o al teclado; `novedad` si la
+    // respuesta traía algo nuevo. Aquí el anfitrión atiende sus eventos y,
+    // si el programa está ocioso, espera o da el siguiente paso del guion.
+    virtual void consulta(bool novedad) = 0;
+    // El programa espera una tecla: vuelve cuando hay una en el búfer del
+    // teclado, o con false si ya no llegará ninguna.
+    virtual bool espera_tecla() = 0;
+    // delay(): deja pasar ms milisegundos.
+    virtual void espera(unsigned ms) = 0;
+    // Reloj en milisegundos (virtual en el guion).
+    virtual std::uint64_t reloj_ms() = 0;
+    // Tono del altavoz en hercios; 0 es silencio.
+    virtual void tono(int hz) = 0;
+    // MueveRaton: el puntero del anfitrión, si lo hay, salta a ese píxel.
+    virtual void salta_puntero(int x, int y) { (void)x, (void)y; }
+    // Dónde está el puntero del anfitrión sobre la pantalla, si lo sabe
+    // (el reset del controlador lo deja ahí).
+    virtual bool puntero_anfitrion(int& x, int& y) { (void)x, (void)y; return false; }
+    // En modo texto las teclas vienen del búfer del teclado (el guion) y no
+    // del terminal.
+    virtual bool teclado_en_modo_texto() const { return false; }
+    // Fin del programa, desde atexit: cerrar ventana y sonido.
+    virtual void termina() {}
+};
+
+// El anfitrión en uso. Hasta que arranca el PC es uno nulo: pantalla en
+// memoria, sin entrada y con reloj virtual (lo usan las pruebas unitarias).
+Anfitrion& anfitrion();
+// Cambia el anfitrión en uso; el anterior se destruye.
+void pon_anfitrion(std::unique_ptr<Anfitrion> nuevo);
+
+// La regla de ocio de los dos anfitriones: el programa está ocioso cuando ha
+// preguntado UMBRAL veces seguidas sin que hubiera nada nuevo que contarle.
+// Cualquier entrada que llega de fuera (o un paso del guion) vuelve a empezar
+// la cuenta, para que el programa vea lo nuevo antes de que se le haga esperar.
+class Ocio {
+public:
+    static constexpr int UMBRAL = 50;
+    // Cuenta una consulta; true si el programa está ocioso.
+    bool cuenta(bool novedad) {
+        if (novedad) {
+            seguidas_ = 0;
+            return false;
+        }
+        if (seguidas_ < UMBRAL) ++seguidas_;
+        return seguidas_ >= UMBRAL;
+    }
+    void reinicia() { seguidas_ = 0; }
+    bool ocioso() const { return seguidas_ >= UMBRAL; }
+
+private:
+    int seguidas_ = 0;
+};
+
+}  // namespace plataforma

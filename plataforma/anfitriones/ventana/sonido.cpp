@@ -1,0 +1,88 @@
+#include "plataforma/anfitriones/ventana/sonido.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+
+namespace plataforma {
+
+namespace {
+constexpr double VOLUMEN = 0.12 * 32767;
+constexpr int RAMPA_MS = 1;
+constexpr std::size_t TRAMOS_MAXIMOS = 64;
+
+std::int64_t ahora_ns() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void llamada(void* datos, Uint8* flujo, int bytes) {
+    static_cast<SonidoSdl*>(datos)->rellena(reinterpret_cast<std::int16_t*>(flujo), bytes / 2);
+}
+}  // namespace
+
+bool SonidoSdl::abre() {
+    intentado_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    SDL_AudioSpec quiero{}, tengo{};
+    quiero.freq = 48000;
+    quiero.format = AUDIO_S16SYS;
+    quiero.channels = 1;
+    quiero.samples = 512;
+    quiero.callback = llamada;
+    quiero.userdata = this;
+    dispositivo_ = SDL_OpenAudioDevice(nullptr, 0, &quiero, &tengo, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (dispositivo_ == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    frecuencia_ = tengo.freq;
+    SDL_PauseAudioDevice(dispositivo_, 0);
+    return true;
+}
+
+void SonidoSdl::cierra() {
+    if (dispositivo_ == 0) return;
+    SDL_CloseAudioDevice(dispositivo_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    dispositivo_ = 0;
+}
+
+void SonidoSdl::tono(int hz) {
+    if (!intentado_) abre();
+    if (dispositivo_ == 0) return;
+    const std::int64_t ahora = ahora_ns();
+    SDL_LockAudioDevice(dispositivo_);
+    if (!cola_.empty() && cola_.back().muestras < 0)
+        cola_.back().muestras = std::max<std::int64_t>(1, (ahora - inicio_ns_) * frecuencia_ / 1'000'000'000);
+    if (hz > 0) cola_.push_back({hz, -1});
+    while (cola_.size() > TRAMOS_MAXIMOS) {
+        cola_.pop_front();
+        tocadas_ = 0;
+    }
+    inicio_ns_ = ahora;
+    SDL_UnlockAudioDevice(dispositivo_);
+}
+
+void SonidoSdl::rellena(std::int16_t* m, int cuantas) {
+    const double paso = VOLUMEN / (frecuencia_ * RAMPA_MS / 1000.0);
+    for (int i = 0; i < cuantas; ++i) {
+        while (!cola_.empty() && cola_.front().muestras >= 0 && tocadas_ >= cola_.front().muestras) {
+            cola_.pop_front();
+            tocadas_ = 0;
+        }
+        const bool suena = !cola_.empty();
+        if (suena) {
+            hz_actual_ = cola_.front().hz;
+            ++tocadas_;
+        }
+        const double objetivo = suena ? VOLUMEN : 0;
+        amplitud_ = amplitud_ < objetivo ? std::min(objetivo, amplitud_ + paso) : std::max(objetivo, amplitud_ - paso);
+        fase_ += static_cast<double>(hz_actual_) / frecuencia_;
+        if (fase_ >= 1) fase_ -= static_cast<int>(fase_);
+        m[i] = static_cast<std::int16_t>(fase_ < 0.5 ? amplitud_ : -amplitud_);
+    }
+}
+
+}  // namespace plataforma

@@ -1,0 +1,44 @@
+// Altavoz por el sonido de SDL: un tono cuadrado de fase continua, con rampas
+// cortas para que un clic de 5 ms no chasquee. Sin dispositivo, silencio.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+
+namespace plataforma {
+
+class SonidoSdl {
+public:
+    SonidoSdl() = default;
+    ~SonidoSdl() { cierra(); }
+    SonidoSdl(const SonidoSdl&) = delete;
+    SonidoSdl& operator=(const SonidoSdl&) = delete;
+
+    // Empieza un tono (hz > 0) o calla (0). Abre el dispositivo la primera vez.
+    void tono(int hz);
+    void cierra();
+
+    // Uso interno de la llamada de SDL.
+    void rellena(std::int16_t* muestras, int cuantas);
+
+private:
+    // Cada tono dura lo que duró de verdad entre sound y nosound, aunque la
+    // llamada de SDL lo recoja tarde: así un clic corto siempre suena entero.
+    struct Tramo {
+        int hz;
+        std::int64_t muestras;  // -1 mientras suena
+    };
+    bool abre();
+
+    bool intentado_ = false;
+    std::uint32_t dispositivo_ = 0;
+    int frecuencia_ = 48000;
+    std::int64_t inicio_ns_ = 0;  // cuándo empezó el último tramo
+    // Lo que sigue lo toca la llamada de SDL, con el dispositivo bloqueado.
+    std::deque<Tramo> cola_;
+    std::int64_t tocadas_ = 0;
+    int hz_actual_ = 440;
+    double fase_ = 0, amplitud_ = 0;
+};
+
+}  // namespace plataforma

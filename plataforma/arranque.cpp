@@ -1,0 +1,186 @@
+#include "plataforma/arranque.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "plataforma/anfitriones/guion.h"
+#include "plataforma/anfitriones/sin_ventana.h"
+#include "plataforma/anfitriones/ventana/ventana.h"
+#include "plataforma/dispositivos/altavoz.h"
+#include "plataforma/dispositivos/consola.h"
+#include "plataforma/dispositivos/motivo.h"
+#include "plataforma/dispositivos/raton.h"
+#include "plataforma/dispositivos/teclado.h"
+#include "plataforma/pantalla.h"
+
+namespace plataforma {
+
+namespace {
+
+std::string cita(std::string_view s) { return "«" + std::string(s) + "»"; }
+
+void al_terminar() {
+    dispositivos::altavoz().termina();
+    anfitrion().termina();
+    dispositivos::consola().restaura_terminal();
+    std::fflush(stdout);
+    std::fflush(stderr);
+}
+
+}  // namespace
+
+std::string lee_opciones(std::span<const std::string_view> args, std::span<const OpcionPropia> propias,
+                         Opciones& o) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view a = args[i];
+        std::string_view valor;
+        bool con_igual = false;
+        if (a.starts_with("--")) {
+            if (const auto igual = a.find('='); igual != std::string_view::npos) {
+                valor = a.substr(igual + 1);
+                a = a.substr(0, igual);
+                con_igual = true;
+            }
+        }
+        // El valor de las opciones que lo llevan: tras '=' o en el argumento siguiente.
+        auto toma = [&](std::string& destino) -> std::string {
+            if (!con_igual) {
+                if (i + 1 >= args.size()) return "falta el valor de " + std::string(a);
+                valor = args[++i];
+            }
+            if (valor.empty()) return "el valor de " + std::string(a) + " está vacío";
+            destino = std::string(valor);
+            return {};
+        };
+        auto sin_valor = [&](bool& destino) -> std::string {
+            if (con_igual) return std::string(a) + " no lleva valor";
+            destino = true;
+            return {};
+        };
+        std::string e;
+        if (a == "--ayuda" || a == "--help") {
+            e = sin_valor(o.ayuda);
+        } else if (a == "--version") {
+            e = sin_valor(o.version);
+        } else if (a == "--pantalla-completa") {
+            e = sin_valor(o.pantalla_completa);
+        } else if (a == "--sin-raton") {
+            e = sin_valor(o.sin_raton);
+        } else if (a == "--guion") {
+            e = toma(o.guion);
+        } else if (a == "--registro-sonido") {
+            e = toma(o.registro_sonido);
+        } else if (a == "--escala") {
+            std::string texto;
+            e = toma(texto);
+            if (e.empty()) {
+                int n = 0;
+                const auto r = std::from_chars(texto.data(), texto.data() + texto.size(), n);
+                if (r.ec != std::errc{} || r.ptr != texto.data() + texto.size() || n < 1 || n > ESCALA_MAXIMA)
+                    e = "valor no válido para --escala: " + cita(texto) + " (un entero de 1 a " +
+                        std::to_string(ESCALA_MAXIMA) + ")";
+                else
+                    o.escala = n;
+            }
+        } else {
+            const OpcionPropia* propia = nullptr;
+            for (const OpcionPropia& p : propias)
+                if (p.nombre == a) propia = &p;
+            if (propia) {
+                std::string v;
+                e = toma(v);
+                if (e.empty() && propia->valor) *propia->valor = v;
+            } else if (a.starts_with("-")) {
+                e = "opción desconocida " + cita(a) + " (--ayuda da la lista)";
+            } else {
+                e = "argumento inesperado " + cita(a) + " (--ayuda da la lista)";
+            }
+        }
+        if (!e.empty()) return e;
+    }
+    return {};
+}
+
+std::string texto_ayuda(std::string_view programa, std::span<const OpcionPropia> propias) {
+    std::ostringstream s;
+    s << "Uso: " << programa << " [OPCIONES]\n\nOpciones:\n";
+    auto linea = [&s](std::string_view izq, std::string_view der) {
+        s << "  " << izq;
+        for (std::size_t n = izq.size(); n < 28; ++n) s << ' ';
+        s << der << '\n';
+    };
+    linea("--ayuda, --help", "esta ayuda");
+    linea("--version", "la versión");
+    linea("--escala N", "la ventana a N veces 640x480 (1 a 16; sin ella, la mayor que cabe)");
+    linea("--pantalla-completa", "empieza a pantalla completa");
+    linea("--guion FICHERO", "sin ventana, guiado por el guion FICHERO");
+    linea("--sin-raton", "como un PC sin controlador de ratón");
+    linea("--registro-sonido FICHERO", "una línea \"tono HZ MS\" por cada tono del altavoz");
+    for (const OpcionPropia& p : propias)
+        linea(std::string(p.nombre) + " " + std::string(p.argumento), p.ayuda);
+    s << "\nTeclas de la ventana:\n";
+    linea("Alt+Intro", "pantalla completa o ventana");
+    linea("Ctrl+F5", "captura en captura-NNNN.png, en la carpeta actual");
+    s << "\nEstados de salida: 0 fin normal; 1 sin modo gráfico o sin ratón; 2 opción o guion\n"
+         "erróneos; 3 guion agotado; 4 captura del guion imposible de escribir.\n";
+    return s.str();
+}
+
+void inicia_pc(int argc, char** argv, std::string_view programa, std::string_view titulo,
+               std::span<const OpcionPropia> propias) {
+    std::vector<std::string_view> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    const std::string nombre(programa);
+    auto falla = [&nombre](const std::string& e) {
+        std::fprintf(stderr, "%s: %s\n", nombre.c_str(), e.c_str());
+        std::exit(2);
+    };
+
+    Opciones o;
+    if (std::string e = lee_opciones(args, propias, o); !e.empty()) falla(e);
+    if (o.ayuda) {
+        std::fputs(texto_ayuda(programa, propias).c_str(), stdout);
+        std::exit(0);
+    }
+    if (o.version) {
+        std::printf("%s 1.0\n", nombre.c_str());
+        std::exit(0);
+    }
+
+    std::unique_ptr<Anfitrion> elegido;
+    if (!o.guion.empty()) {
+        std::ifstream f(o.guion, std::ios::binary);
+        if (!f) falla("no se puede leer el guion " + cita(o.guion) + ": " + motivo_errno(errno));
+        std::ostringstream texto;
+        texto << f.rdbuf();
+        guion::Lectura l = guion::lee_guion(texto.str());
+        if (l.error) falla(o.guion + ":" + std::to_string(l.error->linea) + ": " + l.error->motivo);
+        elegido = crea_anfitrion_guion(std::move(l.acciones), o.guion);
+    } else {
+        OpcionesVentana v;
+        v.titulo = std::string(titulo);
+        v.escala = o.escala;
+        v.pantalla_completa = o.pantalla_completa;
+        elegido = crea_anfitrion_ventana(std::move(v));
+    }
+    if (!o.registro_sonido.empty()) {
+        std::string e;
+        if (!dispositivos::altavoz().abre_registro(o.registro_sonido, e))
+            falla("no se puede crear el registro de sonido " + cita(o.registro_sonido) + ": " + e);
+    }
+
+    // Los dispositivos existen antes de apuntar el final, así siguen vivos
+    // cuando se ejecuta.
+    dispositivos::raton().pon_instalado(!o.sin_raton);
+    dispositivos::teclado();
+    dispositivos::consola();
+    pantalla();
+    pon_anfitrion(std::move(elegido));
+    std::atexit(al_terminar);
+}
+
+}  // namespace plataforma

@@ -1,0 +1,43 @@
+// Arranque del PC emulado: las opciones del anfitrión, las propias del
+// programa y la elección del anfitrión.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace plataforma {
+
+// Opción propia de un programa, con un argumento.
+struct OpcionPropia {
+    std::string_view nombre;     // "--grabar"
+    std::string_view argumento;  // "FICHERO"
+    std::string_view ayuda;      // una línea
+    std::string* valor;          // destino
+};
+
+struct Opciones {
+    bool ayuda = false;
+    bool version = false;
+    int escala = 0;  // 0: la que quepa
+    bool pantalla_completa = false;
+    std::string guion;  // vacío: ventana
+    bool sin_raton = false;
+    std::string registro_sonido;
+};
+
+inline constexpr int ESCALA_MAXIMA = 16;
+
+// Lee los argumentos (sin el nombre del programa). Devuelve "" o el error,
+// una línea en español.
+std::string lee_opciones(std::span<const std::string_view> argumentos, std::span<const OpcionPropia> propias,
+                         Opciones& o);
+
+std::string texto_ayuda(std::string_view programa, std::span<const OpcionPropia> propias);
+
+// Lee las opciones, prepara dispositivos y anfitrión. Termina el programa
+// con --ayuda y --version (estado 0) o ante un error (estado 2).
+void inicia_pc(int argc, char** argv, std::string_view programa, std::string_view titulo,
+               std::span<const OpcionPropia> propias);
+
+}  // namespace plataforma

@@ -1,0 +1,50 @@
+// Uso interno de la biblioteca gráfica: la cintura por la que pasa todo píxel.
+// Aquí se recorta a la pantalla, se aplica el modo de escritura y la trama.
+#pragma once
+
+#include <cstdint>
+
+#include "plataforma/pantalla.h"
+
+namespace plataforma::graficos::cintura {
+
+inline bool dentro(int x, int y) { return x >= 0 && x < ANCHO && y >= 0 && y < ALTO; }
+
+// Cada operación pública que puede cambiar píxeles lo anuncia una vez.
+inline void cambia() { ++pantalla().version; }
+
+// El escritor de píxeles de una figura. En copia pone el color; en exclusivo
+// invierte con él, y un píxel que la figura toca más de una vez (esquinas de
+// un rectángulo, lados gruesos que se cruzan) se invierte sólo la primera, para
+// que dibujarla dos veces deje la pantalla como estaba. Cada Pincel es una figura.
+class Pincel {
+public:
+    Pincel(int color, bool exclusivo);
+
+    void operator()(int x, int y) const {
+        if (!dentro(x, y)) return;
+        const int i = y * ANCHO + x;
+        if (!exclusivo_) {
+            pix_[i] = color_;
+        } else if (sellos_[i] != figura_) {
+            sellos_[i] = figura_;
+            pix_[i] ^= color_;
+        }
+    }
+
+private:
+    std::uint8_t* pix_;
+    std::uint32_t* sellos_;
+    std::uint32_t figura_;
+    std::uint8_t color_;
+    bool exclusivo_;
+};
+
+// Tramo horizontal recortado, de x1 a x2 inclusive, con la trama y el color de
+// relleno dados, en modo copia. Las tramas tienen cada fila ya extendida a todo
+// el ancho, así un tramo es siempre un memset o un memcpy.
+void tramo(int y, int x1, int x2, int patron, int color);
+// El rectángulo relleno, ya recortado por dentro.
+void bloque(int x1, int y1, int x2, int y2, int patron, int color);
+
+}  // namespace plataforma::graficos::cintura

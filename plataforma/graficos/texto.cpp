@@ -1,0 +1,103 @@
+// Texto de la biblioteca gráfica: la fuente 0 de mapa de bits y los tipos
+// trazados, con la justificación aplicada a la caja de textwidth x textheight.
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "plataforma/fuentes/fuentes.h"
+#include "plataforma/fuentes/trazadas.h"
+#include "plataforma/graficos/graficos.h"
+#include "plataforma/graficos/raster.h"
+#include "plataforma/pantalla.h"
+
+namespace plataforma::graficos {
+
+namespace {
+
+using fuentes::TipoTrazado;
+
+int tamano_en_vigor() { return std::clamp(estado().tamano, 1, 10); }
+
+// El tipo trazado de la fuente en vigor, o nullptr si se escribe con la 0
+// (la fuente 0, otra sin tipo propio o un tipo que no se pudo cargar).
+const TipoTrazado* trazado_en_vigor() { return fuentes::tipo_trazado(estado().fuente); }
+
+int avance(const TipoTrazado& t, std::string_view s) {
+    int u = 0;
+    for (const char c : s) {
+        const auto& g = t.glifos[static_cast<unsigned char>(c)];
+        u += g.derecha - g.izquierda;
+    }
+    return u;
+}
+
+int ancho(std::string_view s) {
+    if (const auto* t = trazado_en_vigor()) return fuentes::a_pixeles(avance(*t, s), fuentes::escala(tamano_en_vigor()));
+    return static_cast<int>(s.size()) * 8 * tamano_en_vigor();
+}
+
+int alto() {
+    if (const auto* t = trazado_en_vigor()) return fuentes::a_pixeles(t->abajo - t->arriba, fuentes::escala(tamano_en_vigor())) + 1;
+    return 8 * tamano_en_vigor();
+}
+
+void mapa_de_bits(int x, int y, std::string_view s, int color) {
+    const int n = tamano_en_vigor();
+    for (const char c : s) {
+        const auto& g = fuentes::glifo8(static_cast<unsigned char>(c));
+        for (int fila = 0; fila < 8; ++fila)
+            for (int col = 0; col < 8; ++col)
+                if (g[static_cast<std::size_t>(fila)] & (0x80 >> col))
+                    for (int dy = 0; dy < n; ++dy)
+                        for (int dx = 0; dx < n; ++dx) raster::pixel(x + col * n + dx, y + fila * n + dy, color);
+        x += 8 * n;
+    }
+}
+
+// Cada glifo se coloca con el avance acumulado en unidades, para que el
+// redondeo no se vaya sumando letra a letra.
+void trazado(const TipoTrazado& t, int x, int y, std::string_view s, int color) {
+    const auto e = fuentes::escala(tamano_en_vigor());
+    int pluma = 0;
+    for (const char c : s) {
+        const auto& g = t.glifos[static_cast<unsigned char>(c)];
+        auto px = [&](const fuentes::Punto& p) { return x + fuentes::a_pixeles(pluma + p.x - g.izquierda, e); };
+        auto py = [&](const fuentes::Punto& p) { return y + fuentes::a_pixeles(p.y - t.arriba, e); };
+        for (const auto& tr : g.trazos) {
+            if (tr.size() == 1) raster::pixel(px(tr[0]), py(tr[0]), color);
+            for (std::size_t k = 1; k < tr.size(); ++k)
+                raster::linea_simple(px(tr[k - 1]), py(tr[k - 1]), px(tr[k]), py(tr[k]), color);
+        }
+        pluma += g.derecha - g.izquierda;
+    }
+}
+
+void dibuja(int x, int y, std::string_view s) {
+    if (s.empty()) return;
+    const Estado& e = estado();
+    const int w = ancho(s), h = alto();
+    const int izquierda = x - (e.justh == 1 ? w / 2 : e.justh == 2 ? w : 0);
+    const int arriba = y - (e.justv == 1 ? h / 2 : e.justv == 0 ? h : 0);
+    if (const auto* t = trazado_en_vigor()) trazado(*t, izquierda, arriba, s, e.color);
+    else mapa_de_bits(izquierda, arriba, s, e.color);
+    ++pantalla().version;
+}
+
+std::string_view vista(const char* texto) { return texto ? std::string_view(texto) : std::string_view(); }
+
+}  // namespace
+
+void texto_en(int x, int y, const char* texto) { dibuja(x, y, vista(texto)); }
+
+void texto(const char* texto) {
+    const auto s = vista(texto);
+    Estado& e = estado();
+    dibuja(e.cx, e.cy, s);
+    if (e.justh == 0) e.cx += ancho(s);
+}
+
+int alto_texto(const char*) { return alto(); }
+
+int ancho_texto(const char* texto) { return ancho(vista(texto)); }
+
+}  // namespace plataforma::graficos

@@ -1,0 +1,80 @@
+#include "plataforma/modo.h"
+
+#include <string>
+
+#include "plataforma/anfitriones/anfitrion.h"
+#include "plataforma/cp437.h"
+#include "plataforma/dispositivos/consola.h"
+#include "plataforma/graficos/graficos.h"
+
+namespace plataforma {
+
+namespace {
+
+// Códigos de graphresult.
+inline constexpr int SIN_ERROR = 0;
+inline constexpr int NO_INICIADO = -1;
+inline constexpr int NO_DETECTADO = -2;
+
+bool abierto = false;
+int ultimo = SIN_ERROR;
+std::string motivo;     // el del anfitrión, en bytes 437
+std::string mensaje;    // el último devuelto
+
+// UTF-8 del anfitrión a 437; lo que la página no tiene queda en '?'.
+std::string a_437(std::string_view u) {
+    std::string s;
+    std::size_t i = 0;
+    while (i < u.size()) {
+        const int b = unicode_a_cp437(lee_utf8(u, i));
+        s += b < 0 ? '?' : static_cast<char>(b);
+    }
+    return s;
+}
+
+}  // namespace
+
+int abre_modo_grafico() {
+    if (!abierto) {
+        const std::string error = anfitrion().abre_pantalla();
+        if (!error.empty()) {
+            motivo = a_437(error);
+            ultimo = NO_DETECTADO;
+            return ultimo;
+        }
+    }
+    abierto = true;
+    graficos::reinicia();
+    dispositivos::consola().al_abrir_modo_grafico();
+    ultimo = SIN_ERROR;
+    return ultimo;
+}
+
+int resultado_grafico() {
+    const int c = ultimo;
+    ultimo = SIN_ERROR;
+    return c;
+}
+
+const char* mensaje_error_grafico(int codigo) {
+    switch (codigo) {
+    case SIN_ERROR: mensaje = "Sin error"; break;
+    case NO_INICIADO: mensaje = "El modo gráfico no está iniciado"_cp437.c_str(); break;
+    case NO_DETECTADO:
+        mensaje = "No se pudo abrir la pantalla"_cp437.c_str();
+        if (!motivo.empty()) mensaje += " (" + motivo + ")";
+        break;
+    default: mensaje = "Error de la biblioteca gráfica "_cp437.c_str() + std::to_string(codigo); break;
+    }
+    return mensaje.c_str();
+}
+
+void cierra_modo_grafico() {
+    if (!abierto) return;
+    anfitrion().cierra_pantalla();
+    abierto = false;
+}
+
+bool en_modo_grafico() { return abierto; }
+
+}  // namespace plataforma

@@ -1,0 +1,527 @@
+// Líneas, rectángulos, barras, barras 3D, círculos y elipses, píxel a píxel.
+#include <climits>
+
+#include "lienzo.h"
+
+namespace pruebas::graficos {
+namespace {
+
+using Figuras = Lienzo;
+
+TEST_F(Figuras, EstadoInicialComoTrasInitgraph) {
+    fondo_variado();
+    setcolor(3);
+    moveto(7, 9);
+    plataforma::graficos::reinicia();
+    EXPECT_EQ(getcolor(), 15);
+    EXPECT_EQ(getx(), 0);
+    EXPECT_EQ(gety(), 0);
+    EXPECT_EQ(getmaxx(), 639);
+    EXPECT_EQ(getmaxy(), 479);
+    EXPECT_EQ(cuenta(0), 640 * 480);
+    const auto& e = plataforma::graficos::estado();
+    EXPECT_EQ(e.patron, 1);
+    EXPECT_EQ(e.colorrelleno, 15);
+    EXPECT_EQ(e.estilolinea, 0);
+    EXPECT_EQ(e.grosor, 1);
+    EXPECT_EQ(e.modo, 0);
+    EXPECT_EQ(e.justh, 0);
+    EXPECT_EQ(e.justv, 2);
+}
+
+TEST_F(Figuras, BarraIncluyeLasEsquinasEnCualquierOrden) {
+    struct Caso {
+        int x1, y1, x2, y2;
+    };
+    for (const Caso c : {Caso{2, 1, 5, 3}, Caso{5, 3, 2, 1}, Caso{2, 3, 5, 1}, Caso{5, 1, 2, 3}}) {
+        cleardevice();
+        bar(c.x1, c.y1, c.x2, c.y2);
+        EXPECT_EQ(rejilla(0, 0, 8, 5), filas({"........",  //
+                                             "..####..",  //
+                                             "..####..",  //
+                                             "..####..",  //
+                                             "........"}))
+            << c.x1 << "," << c.y1 << "," << c.x2 << "," << c.y2;
+    }
+}
+
+TEST_F(Figuras, TodoSeRecortaEnCadaBordeSinDarLaVuelta) {
+    // Cada figura cruza un borde: lo que queda dentro es exactamente su parte
+    // visible, y nada aparece por el borde opuesto ni en otra fila.
+    struct Caso {
+        const char* nombre;
+        void (*dibuja)();
+        int x1, y1, x2, y2;  // caja de lo visible
+        int pixeles;         // -1: no se cuenta
+    };
+    const Caso casos[] = {
+        {"barra izquierda", [] { bar(-5, 10, 4, 12); }, 0, 10, 4, 12, 15},
+        {"barra derecha", [] { bar(635, 10, 700, 12); }, 635, 10, 639, 12, 15},
+        {"barra arriba", [] { bar(10, -3, 12, 1); }, 10, 0, 12, 1, 6},
+        {"barra abajo", [] { bar(10, 478, 12, 600); }, 10, 478, 12, 479, 6},
+        {"barra fuera", [] { bar(-20, -20, -1, 500); }, 0, 0, 0, 0, 0},
+        {"línea izquierda", [] { line(-100, 20, 5, 20); }, 0, 20, 5, 20, 6},
+        {"línea derecha", [] { line(630, 30, 1000, 30); }, 630, 30, 639, 30, 10},
+        {"línea arriba", [] { line(50, -10, 50, 3); }, 50, 0, 50, 3, 4},
+        {"línea abajo", [] { line(60, 470, 60, 2000); }, 60, 470, 60, 479, 10},
+        {"línea enorme", [] { line(INT_MIN, INT_MIN, INT_MAX, INT_MAX); }, 0, 0, 479, 479, 480},
+        {"rectángulo", [] { rectangle(-3, -3, 3, 3); }, 0, 0, 3, 3, 7},
+        {"círculo izquierda", [] { circle(0, 240, 10); }, 0, 230, 10, 250, -1},
+        {"círculo esquina", [] { circle(639, 479, 10); }, 629, 469, 639, 479, -1},
+        {"círculo enorme", [] { circle(320, 240, INT_MAX); }, 0, 0, 0, 0, 0},
+        {"pixel", [] { putpixel(640, 0, 15); putpixel(-1, 5, 15); putpixel(3, 480, 15); }, 0, 0, 0, 0, 0},
+    };
+    for (const Caso& c : casos) {
+        cleardevice();
+        c.dibuja();
+        const int total = cuenta(15);
+        EXPECT_EQ(cuenta(0) + total, 640 * 480) << c.nombre;
+        EXPECT_EQ(cuenta(15, c.x1, c.y1, c.x2, c.y2), total) << c.nombre;
+        if (c.pixeles >= 0)
+            EXPECT_EQ(total, c.pixeles) << c.nombre;
+        else
+            EXPECT_GT(total, 0) << c.nombre;
+    }
+    EXPECT_EQ(getpixel(-1, 0), 0);
+    EXPECT_EQ(getpixel(0, 480), 0);
+}
+
+TEST_F(Figuras, LineaDeUnPuntoAlMismoEsUnPixel) {
+    line(4, 2, 4, 2);
+    EXPECT_EQ(rejilla(2, 0, 5, 5), filas({".....", ".....", "..#..", ".....", "....."}));
+}
+
+TEST_F(Figuras, LineaIgualEnLosDosSentidos) {
+    const int finales[][4] = {{3, 5, 40, 17}, {3, 5, 17, 40}, {30, 2, 1, 9}, {0, 0, 10, 5}, {7, 7, 7, 30}};
+    for (const auto& f : finales) {
+        cleardevice();
+        line(f[0], f[1], f[2], f[3]);
+        const auto ida = copia_pantalla();
+        cleardevice();
+        line(f[2], f[3], f[0], f[1]);
+        EXPECT_EQ(copia_pantalla(), ida) << f[0] << "," << f[1] << " - " << f[2] << "," << f[3];
+        EXPECT_EQ(getpixel(f[0], f[1]), 15);
+        EXPECT_EQ(getpixel(f[2], f[3]), 15);
+    }
+}
+
+TEST_F(Figuras, LosEstilosCorrenDesdeElPrimerPixel) {
+    struct Caso {
+        int estilo;
+        unsigned patron;
+        const char* primeros16;
+    };
+    const Caso casos[] = {
+        {0, 0, "################"},
+        {1, 0, "##..##..##..##.."},
+        {2, 0, "########...##..."},
+        {3, 0, "##########......"},
+        {4, 0x8001, "#..............#"},
+    };
+    for (const Caso& c : casos) {
+        setlinestyle(c.estilo, c.patron, 1);
+        cleardevice();
+        line(0, 0, 19, 0);  // hacia la derecha
+        EXPECT_EQ(rejilla(0, 0, 16, 1), std::string(c.primeros16) + "\n") << "estilo " << c.estilo;
+        // El patrón se repite cada 16 píxeles.
+        EXPECT_EQ(rejilla(16, 0, 4, 1), std::string(c.primeros16, 4) + "\n") << "estilo " << c.estilo;
+        cleardevice();
+        line(15, 1, 0, 1);  // hacia la izquierda: empieza en x 15
+        const std::string primeros(c.primeros16);
+        const std::string al_reves(primeros.rbegin(), primeros.rend());
+        EXPECT_EQ(rejilla(0, 1, 16, 1), al_reves + "\n") << "estilo " << c.estilo;
+        cleardevice();
+        line(5, 0, 5, 15);  // vertical, hacia abajo
+        std::string columna;
+        for (int y = 0; y < 16; ++y) columna += letra(getpixel(5, y));
+        EXPECT_EQ(columna, c.primeros16) << "estilo " << c.estilo;
+    }
+}
+
+TEST_F(Figuras, GrosorTresAnadeLosVecinosDelEjeMenor) {
+    struct Caso {
+        int x1, y1, x2, y2;
+        std::vector<std::string> esperado;  // rejilla de 11x7 desde (0,0)
+    };
+    const Caso casos[] = {
+        {2, 2, 8, 4,
+         {"...........",  //
+          "..##.......",  //
+          "..#####....",  //
+          "..#######..",  //
+          "....#####..",  //
+          ".......##..",  //
+          "..........."}},
+        {5, 1, 6, 4,
+         {"...........",  //
+          "....###....",  //
+          "....###....",  //
+          ".....###...",  //
+          ".....###...",  //
+          "...........",  //
+          "..........."}},
+        {3, 3, 3, 3,  // un punto: se toma como horizontal
+         {"...........",  //
+          "...........",  //
+          "...#.......",  //
+          "...#.......",  //
+          "...#.......",  //
+          "...........",  //
+          "..........."}},
+    };
+    setlinestyle(0, 0, 3);
+    for (const Caso& c : casos) {
+        cleardevice();
+        line(c.x1, c.y1, c.x2, c.y2);
+        EXPECT_EQ(rejilla(0, 0, 11, 7), filas(c.esperado)) << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2;
+    }
+}
+
+TEST_F(Figuras, RectanguloConEstiloYGrosor) {
+    setcolor(14);
+    rectangle(1, 1, 6, 4);
+    EXPECT_EQ(rejilla(0, 0, 8, 6), filas({"........",  //
+                                         ".eeeeee.",  //
+                                         ".e....e.",  //
+                                         ".e....e.",  //
+                                         ".eeeeee.",  //
+                                         "........"}));
+    // Cada lado empieza su patrón en su primer píxel; los laterales van entre
+    // la fila de arriba y la de abajo.
+    cleardevice();
+    setlinestyle(1, 0, 1);
+    rectangle(6, 5, 1, 1);
+    EXPECT_EQ(rejilla(0, 0, 8, 6), filas({"........",  //
+                                         ".ee..ee.",  //
+                                         ".e....e.",  //
+                                         ".e....e.",  //
+                                         "........",  //
+                                         ".ee..ee."}));
+    cleardevice();
+    setlinestyle(0, 0, 3);
+    rectangle(2, 2, 7, 6);
+    EXPECT_EQ(rejilla(0, 0, 10, 9), filas({"..........",  //
+                                          "..eeeeee..",  //
+                                          "..eeeeee..",  //
+                                          ".eeeeeeee.",  //
+                                          ".eee..eee.",  //
+                                          ".eeeeeeee.",  //
+                                          "..eeeeee..",  //
+                                          "..eeeeee..",  //
+                                          ".........."}));
+}
+
+TEST_F(Figuras, ExclusivoDosVecesDejaLaPantallaComoEstaba) {
+    // Cada píxel de la figura se invierte una sola vez: sobre negro, una vez en
+    // exclusivo con el color 15 da lo mismo que en copia, y dos veces, nada.
+    struct Caso {
+        const char* nombre;
+        int estilo, grosor;
+        void (*dibuja)();
+    };
+    const Caso casos[] = {
+        {"línea", 0, 1, [] { line(10, 10, 200, 77); }},
+        {"línea de un punto", 0, 1, [] { line(50, 50, 50, 50); }},
+        {"línea gruesa", 0, 3, [] { line(10, 10, 60, 200); }},
+        {"línea punteada gruesa", 1, 3, [] { line(300, 10, 20, 30); }},
+        {"rectángulo", 0, 1, [] { rectangle(30, 40, 300, 200); }},
+        {"rectángulo de un punto", 0, 1, [] { rectangle(30, 40, 30, 40); }},
+        {"rectángulo de una fila", 0, 1, [] { rectangle(30, 40, 90, 40); }},
+        {"rectángulo de una columna", 0, 1, [] { rectangle(30, 40, 30, 90); }},
+        {"rectángulo de dos filas", 0, 1, [] { rectangle(30, 40, 90, 41); }},
+        {"rectángulo grueso", 0, 3, [] { rectangle(30, 40, 300, 200); }},
+        {"rectángulo grueso de una fila", 0, 3, [] { rectangle(30, 40, 90, 40); }},
+        {"rectángulo grueso estrecho", 0, 3, [] { rectangle(30, 40, 32, 41); }},
+        {"rectángulo discontinuo grueso", 3, 3, [] { rectangle(200, 300, 20, 100); }},
+        {"rectángulo recortado", 0, 3, [] { rectangle(-1, -1, 640, 480); }},
+    };
+    for (const Caso& c : casos) {
+        setlinestyle(c.estilo, 0, c.grosor);
+        setcolor(15);
+        setwritemode(0);
+        cleardevice();
+        c.dibuja();
+        const auto copia = copia_pantalla();
+        cleardevice();
+        setwritemode(1);
+        c.dibuja();
+        EXPECT_EQ(copia_pantalla(), copia) << c.nombre;
+
+        fondo_variado();
+        const auto antes = copia_pantalla();
+        setcolor(9);
+        c.dibuja();
+        EXPECT_NE(copia_pantalla(), antes) << c.nombre;
+        c.dibuja();
+        EXPECT_EQ(copia_pantalla(), antes) << c.nombre;
+    }
+}
+
+TEST_F(Figuras, ExclusivoConColorCeroNoCambiaYConQuinceInvierte) {
+    fondo_variado();
+    setwritemode(1);
+    setcolor(0);
+    line(0, 100, 639, 100);
+    for (int c = 0; c < 16; ++c) EXPECT_EQ(getpixel(c * 40 + 5, 100), c);
+    setcolor(15);
+    line(0, 100, 639, 100);
+    for (int c = 0; c < 16; ++c) EXPECT_EQ(getpixel(c * 40 + 5, 100), 15 - c);
+    // Las barras y los píxeles no atienden al modo exclusivo.
+    setfillstyle(1, 3);
+    bar(0, 200, 639, 200);
+    putpixel(5, 201, 3);
+    EXPECT_EQ(getpixel(5, 200), 3);
+    EXPECT_EQ(getpixel(5, 201), 3);
+}
+
+TEST_F(Figuras, LasTramasSeRepitenSobreLaPantalla) {
+    setfillstyle(10, 4);  // puntos separados
+    bar(5, 3, 14, 10);
+    setfillstyle(3, 2);  // barras / finas
+    bar(20, 3, 29, 10);
+    EXPECT_EQ(rejilla(5, 3, 25, 8), filas({"...............2.......2.",  //
+                                          ".......4..............2..",  //
+                                          ".....................2...",  //
+                                          "....................2....",  //
+                                          "...................2.....",  //
+                                          "...4..............2......",  //
+                                          ".................2.......",  //
+                                          "................2.......2"}));
+}
+
+TEST_F(Figuras, CadaTramaEsDistintaYNoDependeDelOrigenDeLaBarra) {
+    std::vector<std::string> vistas;
+    for (int t = 0; t < 12; ++t) {
+        setfillstyle(t, 12);
+        cleardevice();
+        bar(0, 0, 31, 31);
+        const std::string grande = rejilla(11, 13, 13, 11);
+        // Una barra que empieza en otro sitio deja lo mismo donde coinciden.
+        cleardevice();
+        bar(11, 13, 27, 30);
+        EXPECT_EQ(rejilla(11, 13, 13, 11), grande) << "trama " << t;
+        // Sobre cualquier fondo sólo quedan el color 0 y el de relleno, con
+        // periodo 8 en los dos ejes.
+        fondo_variado();
+        setfillstyle(t, 12);
+        bar(0, 0, 63, 31);
+        EXPECT_EQ(cuenta(0, 0, 0, 63, 31) + cuenta(12, 0, 0, 63, 31), 64 * 32) << "trama " << t;
+        EXPECT_EQ(rejilla(0, 0, 8, 8), rejilla(40, 16, 8, 8)) << "trama " << t;
+        vistas.push_back(rejilla(0, 0, 8, 8));
+    }
+    EXPECT_EQ(vistas[0], filas(std::vector<std::string>(8, "........")));
+    EXPECT_EQ(vistas[1], filas(std::vector<std::string>(8, "cccccccc")));
+    for (std::size_t i = 0; i < vistas.size(); ++i)
+        for (std::size_t j = i + 1; j < vistas.size(); ++j) EXPECT_NE(vistas[i], vistas[j]) << i << " y " << j;
+}
+
+TEST_F(Figuras, Barra3dConYSinTapa) {
+    struct Caso {
+        int profundidad, tapa;
+        std::vector<std::string> esperado;  // 14x12 desde (0,0)
+    };
+    const std::vector<std::string> frente = {
+        "..#######.....",  //
+        "..#11111#.....",  //
+        "..#11111#.....",  //
+        "..#11111#.....",  //
+        "..#######.....",  //
+        "..............",
+    };
+    auto con = [&](std::vector<std::string> arriba, std::vector<std::string> abajo) {
+        arriba.insert(arriba.end(), abajo.begin(), abajo.end());
+        return arriba;
+    };
+    const std::vector<std::string> nada(6, "..............");
+    const Caso casos[] = {
+        {0, 0, con(nada, frente)},
+        {0, 1, con(nada, frente)},
+        {4, 1,
+         {"..............",  //
+          "..............",  //
+          "..............",  //
+          "......#######.",  //
+          "....##....###.",  //
+          "...#.....#..#.",  //
+          "..#######...#.",  //
+          "..#11111#...#.",  //
+          "..#11111#.##..",  //
+          "..#11111##....",  //
+          "..#######.....",  //
+          ".............."}},
+        {4, 0,
+         {"..............",  //
+          "..............",  //
+          "..............",  //
+          "............#.",  //
+          "..........###.",  //
+          ".........#..#.",  //
+          "..#######...#.",  //
+          "..#11111#...#.",  //
+          "..#11111#.##..",  //
+          "..#11111##....",  //
+          "..#######.....",  //
+          ".............."}},
+    };
+    for (const Caso& c : casos) {
+        cleardevice();
+        setfillstyle(1, 1);
+        setwritemode(1);  // no afecta a bar3d
+        bar3d(8, 10, 2, 6, c.profundidad, c.tapa);
+        setwritemode(0);
+        EXPECT_EQ(rejilla(0, 0, 14, 12), filas(c.esperado)) << "profundidad " << c.profundidad << " tapa " << c.tapa;
+    }
+}
+
+TEST_F(Figuras, CirculosPequenos) {
+    struct Caso {
+        int radio;
+        std::vector<std::string> esperado;  // 11x11 centrado en (5,5)
+    };
+    const Caso casos[] = {
+        {0,
+         {"...........", "...........", "...........", "...........", "...........", ".....#.....",
+          "...........", "...........", "...........", "...........", "..........."}},
+        {1,
+         {"...........", "...........", "...........", "...........", ".....#.....", "....#.#....",
+          ".....#.....", "...........", "...........", "...........", "..........."}},
+        {5,
+         {"...#####...",  //
+          "..#.....#..",  //
+          ".#.......#.",  //
+          "#.........#",  //
+          "#.........#",  //
+          "#.........#",  //
+          "#.........#",  //
+          "#.........#",  //
+          ".#.......#.",  //
+          "..#.....#..",  //
+          "...#####..."}},
+    };
+    for (const Caso& c : casos) {
+        cleardevice();
+        setlinestyle(3, 0, 1);  // el estilo no cuenta en los círculos
+        circle(5, 5, c.radio);
+        EXPECT_EQ(rejilla(0, 0, 11, 11), filas(c.esperado)) << "radio " << c.radio;
+    }
+    cleardevice();
+    circle(5, 5, -1);
+    EXPECT_EQ(cuenta(0), 640 * 480);
+}
+
+TEST_F(Figuras, CirculoGruesoSonTresRadios) {
+    for (const int r : {0, 1, 5, 37}) {
+        cleardevice();
+        for (const int k : {r - 1, r, r + 1}) circle(100, 100, k);
+        const auto tres = copia_pantalla();
+        cleardevice();
+        setlinestyle(0, 0, 3);
+        circle(100, 100, r);
+        setlinestyle(0, 0, 1);
+        EXPECT_EQ(copia_pantalla(), tres) << "radio " << r;
+    }
+}
+
+TEST_F(Figuras, ElipseEnteraDeRadiosIgualesEsElCirculo) {
+    for (const int r : {0, 1, 2, 5, 13, 100}) {
+        for (const int grosor : {1, 3}) {
+            setlinestyle(0, 0, grosor);
+            cleardevice();
+            circle(320, 240, r);
+            const auto circulo = copia_pantalla();
+            cleardevice();
+            ellipse(320, 240, 0, 360, r, r);
+            EXPECT_EQ(copia_pantalla(), circulo) << "radio " << r << " grosor " << grosor;
+        }
+    }
+}
+
+TEST_F(Figuras, ElipseSimetricaYDeSusRadios) {
+    ellipse(100, 100, 0, 360, 30, 12);
+    // Simétrica respecto de los dos ejes.
+    for (int dy = -13; dy <= 13; ++dy)
+        for (int dx = -31; dx <= 31; ++dx) {
+            const int p = getpixel(100 + dx, 100 + dy);
+            ASSERT_EQ(p, getpixel(100 - dx, 100 + dy)) << dx << "," << dy;
+            ASSERT_EQ(p, getpixel(100 + dx, 100 - dy)) << dx << "," << dy;
+        }
+    // Toca sus cuatro extremos y no pasa de ellos.
+    EXPECT_EQ(getpixel(130, 100), 15);
+    EXPECT_EQ(getpixel(70, 100), 15);
+    EXPECT_EQ(getpixel(100, 88), 15);
+    EXPECT_EQ(getpixel(100, 112), 15);
+    EXPECT_EQ(cuenta(15, 69, 87, 131, 113), cuenta(15));
+    EXPECT_EQ(cuenta(15, 71, 89, 129, 111) + cuenta(15, 70, 88, 70, 112) + cuenta(15, 130, 88, 130, 112) +
+                  cuenta(15, 71, 88, 129, 88) + cuenta(15, 71, 112, 129, 112),
+              cuenta(15));
+    // Girada un cuarto es la misma figura traspuesta.
+    const std::string ancha = rejilla(69, 87, 63, 27);
+    cleardevice();
+    ellipse(300, 300, 0, 360, 12, 30);
+    std::string traspuesta;  // filas de la ancha = columnas de la alta
+    for (int j = 0; j < 27; ++j) {
+        for (int i = 0; i < 63; ++i) traspuesta += letra(getpixel(287 + j, 269 + i));
+        traspuesta += '\n';
+    }
+    EXPECT_EQ(traspuesta, ancha);
+}
+
+TEST_F(Figuras, ArcosDeElipse) {
+    // El primer cuadrante (0 a 90) es el de arriba a la derecha, con sus dos extremos.
+    ellipse(100, 100, 0, 360, 20, 10);
+    const auto entera = copia_pantalla();
+    cleardevice();
+    ellipse(100, 100, 0, 90, 20, 10);
+    EXPECT_EQ(getpixel(120, 100), 15);
+    EXPECT_EQ(getpixel(100, 90), 15);
+    EXPECT_EQ(cuenta(15), cuenta(15, 100, 90, 120, 100));
+    int cuarto = 0;
+    for (int y = 90; y <= 100; ++y)
+        for (int x = 100; x <= 120; ++x) {
+            const int p = getpixel(x, y);
+            EXPECT_EQ(p, entera[static_cast<std::size_t>(y * 640 + x)]) << x << "," << y;
+            cuarto += p == 15;
+        }
+    // De 90 a 180 es la mitad de arriba a la izquierda, espejo de la anterior.
+    cleardevice();
+    ellipse(100, 100, 90, 180, 20, 10);
+    EXPECT_EQ(cuenta(15), cuarto);
+    for (int y = 90; y <= 100; ++y)
+        for (int x = 0; x <= 20; ++x) EXPECT_EQ(getpixel(100 - x, y), entera[static_cast<std::size_t>(y * 640 + 100 + x)]);
+    // Si el final es menor que el comienzo, el arco pasa por 0: de 270 a 90 es
+    // la mitad derecha, y con 0 a 360 es la elipse entera.
+    struct Caso {
+        int desde, hasta;
+        int x1, x2;  // columnas donde debe estar todo el arco
+    };
+    for (const Caso c : {Caso{270, 90, 100, 120}, Caso{90, 270, 80, 100}, Caso{-90, 90, 100, 120}, Caso{0, 360, 80, 120}}) {
+        cleardevice();
+        ellipse(100, 100, c.desde, c.hasta, 20, 10);
+        EXPECT_EQ(cuenta(15), cuenta(15, c.x1, 90, c.x2, 110)) << c.desde << " a " << c.hasta;
+        for (int y = 90; y <= 110; ++y)
+            for (int x = c.x1; x <= c.x2; ++x)
+                EXPECT_EQ(getpixel(x, y), entera[static_cast<std::size_t>(y * 640 + x)]) << c.desde << " a " << c.hasta;
+    }
+}
+
+TEST_F(Figuras, ElipsesDeRadioCero) {
+    struct Caso {
+        int desde, hasta, rx, ry;
+        std::vector<std::string> esperado;  // 7x7 centrado en (3,3)
+    };
+    const Caso casos[] = {
+        {0, 360, 0, 0, {".......", ".......", ".......", "...#...", ".......", ".......", "......."}},
+        {0, 360, 3, 0, {".......", ".......", ".......", "#######", ".......", ".......", "......."}},
+        {0, 360, 0, 2, {".......", "...#...", "...#...", "...#...", "...#...", "...#...", "......."}},
+        {0, 90, 0, 2, {".......", "...#...", "...#...", "...#...", ".......", ".......", "......."}},
+        {180, 270, 3, 0, {".......", ".......", ".......", "####...", ".......", ".......", "......."}},
+    };
+    for (const Caso& c : casos) {
+        cleardevice();
+        ellipse(3, 3, c.desde, c.hasta, c.rx, c.ry);
+        EXPECT_EQ(rejilla(0, 0, 7, 7), filas(c.esperado)) << c.desde << " a " << c.hasta << ", " << c.rx << "x" << c.ry;
+    }
+}
+
+}  // namespace
+}  // namespace pruebas::graficos
