@@ -221,10 +221,15 @@ void DibujaPixel() {
 
 // ---- Elipse ----
 
-// Va justo antes de DibujaLinea, que vuelve a leer el puntero.
+// Va justo antes de DibujaLinea, que vuelve a leer el puntero. Compara con su
+// propia última lectura y no con la goma: si el puntero se mueve entre las dos
+// lecturas de una vuelta, la goma lo sigue y la lectura también a la vuelta
+// siguiente, en vez de quedarse atrás con el ángulo que se va a grabar.
 void CalculaAngulo(int posicx, int posicy) {
     RatonPos(&x, &y);
-    if (x == posx && y == posy) return;
+    if (x == angx && y == angy) return;
+    angx = x;
+    angy = y;
     x -= posicx;
     y -= posicy;
     if (y == 0)
@@ -282,15 +287,15 @@ void DibujaElipse() {
     Sonidos();
     EsperaPunto();
     RatonPos(&rectx1, &recty1);
-    posx = rectx1;
-    posy = recty1;
+    angx = posx = rectx1;
+    angy = posy = recty1;
     PonEstado("Angulo inicial");
     PideAngulo();
     angini = angul;
     radini = radio;
     PonEstado("Angulo final");
-    posx = rectx1;
-    posy = recty1;
+    angx = posx = rectx1;
+    angy = posy = recty1;
     PideAngulo();
     angfin = angul;
     radfin = radio;

@@ -29,6 +29,8 @@ inline int rectx2 = 0, recty2 = 0;  // segunda esquina de barras y rectángulos
 inline int posx = 0, posy = 0;      // extremo de la goma en pantalla, para borrarla
 inline int radio = 5;               // radio calculado desde el centro hasta el puntero
 inline int angul = 0;               // ángulo en grados del centro al puntero
+inline int angx = 0, angy = 0;      // puntero en la última lectura de ángulo; no se comparte
+                                    // con la goma, que lee el puntero por su cuenta
 inline int derecho = 0;             // pulsaciones del botón derecho en la herramienta de píxeles
 inline int bucle = 0;               // contador de las muestras de color de la paleta
 inline int angini = 0, radini = 0;  // ángulo inicial y radio horizontal de la elipse

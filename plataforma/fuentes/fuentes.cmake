@@ -12,6 +12,12 @@ set_target_properties(genera_mapas PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_B
 
 set(PSF_FUENTES "")
 foreach(tipo Uni2-VGA8 Uni2-VGA16)
+  if(NOT EXISTS ${CONSOLA_FUENTES}/${tipo}.psf.gz)
+    message(FATAL_ERROR "Falta ${CONSOLA_FUENTES}/${tipo}.psf.gz, de donde salen los glifos de mapa de bits: "
+                        "instale console-setup-linux (scripts/dependencias.sh).")
+  endif()
+endforeach()
+foreach(tipo Uni2-VGA8 Uni2-VGA16)
   add_custom_command(
     OUTPUT ${DIR_GENERADO}/${tipo}.psf
     COMMAND sh -c "gzip -dc '${CONSOLA_FUENTES}/${tipo}.psf.gz' > '${DIR_GENERADO}/${tipo}.psf'"

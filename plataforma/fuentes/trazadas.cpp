@@ -194,7 +194,9 @@ TipoTrazado compone(const FuenteHershey& f) {
     for (int b = 0; b < 256; ++b) {
         const auto i = static_cast<std::size_t>(b);
         if (b >= 0x20 && b < 0x7F) continue;
-        t.glifos[i] = hecho[i] ? nuevos[i] : g['?'];
+        // Los bytes de control (saltos de línea incluidos) ocupan su sitio sin dibujar.
+        const bool control = b < 0x20 || b == 0x7F;
+        t.glifos[i] = hecho[i] ? nuevos[i] : control ? g[' '] : g['?'];
     }
 
     Caja letras;

@@ -15,27 +15,39 @@ namespace {
 std::array<std::uint32_t, ANCHO * ALTO> sellos{};
 std::uint32_t figura = 0;
 
-// Las 8 filas de la trama en vigor, ya extendidas a todo el ancho con sus
-// colores: un tramo con trama es una copia de memoria.
-struct FilasTrama {
+// Las 8 filas de la trama en vigor como palabras de 8 píxeles ya coloreados:
+// la fila y de la trama, desde una columna múltiplo de 8.
+struct CuadroTrama {
     int patron = -1, color = -1;
-    std::array<std::array<std::uint8_t, ANCHO>, 8> filas{};
+    std::array<std::uint64_t, 8> filas{};
 };
-FilasTrama cache;
+CuadroTrama cache;
 
-const FilasTrama& filas_de(int patron, int color) {
+const CuadroTrama& cuadro_de(int patron, int color) {
     if (cache.patron != patron || cache.color != color) {
         for (int f = 0; f < 8; ++f) {
             const unsigned bits = TRAMAS[static_cast<std::size_t>(patron)][static_cast<std::size_t>(f)];
-            auto& fila = cache.filas[static_cast<std::size_t>(f)];
-            for (int x = 0; x < ANCHO; ++x)
-                fila[static_cast<std::size_t>(x)] =
-                    static_cast<std::uint8_t>((bits >> (7 - (x & 7))) & 1u ? color : 0);
+            std::uint8_t cuadro[8];
+            for (int k = 0; k < 8; ++k) cuadro[k] = static_cast<std::uint8_t>((bits >> (7 - k)) & 1u ? color : 0);
+            std::memcpy(&cache.filas[static_cast<std::size_t>(f)], cuadro, 8);
         }
         cache.patron = patron;
         cache.color = color;
     }
     return cache;
+}
+
+// Llena n píxeles desde la columna x con la fila de trama 'palabra': como la
+// trama se repite cada 8 columnas, basta girarla para empezar en x y copiarla
+// en bloques de 64 bytes, que el compilador escribe con registros anchos.
+void llena_fila(std::uint8_t* destino, int x, std::size_t n, std::uint64_t palabra) {
+    const int giro = (x & 7) * 8;  // el primer byte en memoria es el de menos peso
+    if (giro) palabra = (palabra >> giro) | (palabra << (64 - giro));
+    std::uint64_t bloque[8];
+    for (auto& p : bloque) p = palabra;
+    std::size_t i = 0;
+    for (; i + sizeof bloque <= n; i += sizeof bloque) std::memcpy(destino + i, bloque, sizeof bloque);
+    std::memcpy(destino + i, bloque, n - i);
 }
 
 }  // namespace
@@ -67,7 +79,7 @@ void tramo(int y, int x1, int x2, int patron, int color) {
     else if (bits == 0)
         std::memset(destino, 0, n);
     else
-        std::memcpy(destino, filas_de(patron, color).filas[static_cast<std::size_t>(y & 7)].data() + x1, n);
+        llena_fila(destino, x1, n, cuadro_de(patron, color).filas[static_cast<std::size_t>(y & 7)]);
 }
 
 void bloque(int x1, int y1, int x2, int y2, int patron, int color) {
@@ -83,7 +95,7 @@ void bloque(int x1, int y1, int x2, int y2, int patron, int color) {
         std::memset(pix + y1 * ANCHO, patron == 1 ? color : 0, n * static_cast<std::size_t>(y2 - y1 + 1));
         return;
     }
-    const FilasTrama& filas = filas_de(patron, color);
+    const CuadroTrama& cuadro = cuadro_de(patron, color);
     for (int y = y1; y <= y2; ++y) {
         const unsigned bits = trama[static_cast<std::size_t>(y & 7)];
         std::uint8_t* destino = pix + y * ANCHO + x1;
@@ -92,7 +104,7 @@ void bloque(int x1, int y1, int x2, int y2, int patron, int color) {
         else if (bits == 0)
             std::memset(destino, 0, n);
         else
-            std::memcpy(destino, filas.filas[static_cast<std::size_t>(y & 7)].data() + x1, n);
+            llena_fila(destino, x1, n, cuadro.filas[static_cast<std::size_t>(y & 7)]);
     }
 }
 

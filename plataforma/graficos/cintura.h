@@ -8,7 +8,9 @@
 
 namespace plataforma::graficos::cintura {
 
-inline bool dentro(int x, int y) { return x >= 0 && x < ANCHO && y >= 0 && y < ALTO; }
+inline bool dentro(int x, int y) {
+    return static_cast<unsigned>(x) < unsigned{ANCHO} && static_cast<unsigned>(y) < unsigned{ALTO};
+}
 
 // Cada operación pública que puede cambiar píxeles lo anuncia una vez.
 inline void cambia() { ++pantalla().version; }

@@ -19,8 +19,11 @@ unsigned patron_linea() {
 
 // Línea con patrón y grosor. El grosor 3 añade los dos vecinos de cada píxel
 // encendido a lo ancho del eje menor; el patrón corre desde el primer píxel.
-void traza(const cintura::Pincel& pinta, int x1, int y1, int x2, int y2, unsigned patron, int grosor) {
-    geometria::linea(x1, y1, x2, y2, [&](int x, int y, int k, bool horizontal) {
+void traza(const cintura::Pincel& pincel, int x1, int y1, int x2, int y2, unsigned patron, int grosor) {
+    // Copias locales: como los píxeles son bytes, cada escritura podría tocar
+    // cualquier objeto en memoria y obligaría a releerlos en cada píxel.
+    const cintura::Pincel pinta = pincel;
+    geometria::linea(x1, y1, x2, y2, [pinta, patron, grosor](int x, int y, int k, bool horizontal) {
         if (!((patron >> (15 - (k & 15))) & 1u)) return;
         pinta(x, y);
         if (grosor == 3) {
@@ -68,7 +71,9 @@ double angulo_de(std::int64_t px, std::int64_t py, std::int64_t rx, std::int64_t
     return a;
 }
 
-void elipse_simple(const cintura::Pincel& pinta, int cx, int cy, std::int64_t rx, std::int64_t ry, const Arco& arco) {
+void elipse_simple(const cintura::Pincel& pincel, int cx, int cy, std::int64_t rx, std::int64_t ry, const Arco& a) {
+    const cintura::Pincel pinta = pincel;  // copias locales, como en traza()
+    const Arco arco = a;
     if (rx < 0 || ry < 0 || rx > geometria::RADIO_MAXIMO || ry > geometria::RADIO_MAXIMO) return;
     auto pon = [&](std::int64_t px, std::int64_t py) {  // py hacia arriba
         const std::int64_t x = cx + px, y = cy - py;

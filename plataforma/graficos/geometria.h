@@ -39,29 +39,33 @@ void linea(int x1, int y1, int x2, int y2, F&& f) {
     // incrementos: q cociente y r resto de (2*j*dmen + n) entre 2n.
     const std::int64_t den = 2 * n;
     std::int64_t q = 0, r = 0;
-    if (n > 0) {
+    if (n == 0) {  // un punto: se toma como horizontal
+        if (amen >= -1 && amen <= limmen) f(static_cast<int>(amay), static_cast<int>(amen), 0, true);
+        return;
+    }
+    {
         // j0 y dmen llegan a 2^32: el producto se hace en 128 bits.
         const __int128 num = __int128{2} * j0 * dmen + n;
         q = static_cast<std::int64_t>(num / den);
         r = static_cast<std::int64_t>(num % den);
     }
     const std::int64_t inc = 2 * dmen;
-    for (std::int64_t j = j0; j <= j1; ++j) {
-        const std::int64_t men = amen + sentido * q;
+    std::int64_t men = amen + sentido * q;
+    int mayor = static_cast<int>(amay + j0);
+    int k = static_cast<int>(girada ? n - j0 : j0);
+    const int dk = girada ? -1 : 1;
+    for (std::int64_t j = j0; j <= j1; ++j, ++mayor, k += dk) {
         if (men >= -1 && men <= limmen) {
-            const int mayor = static_cast<int>(amay + j), menor = static_cast<int>(men);
-            const int k = static_cast<int>(girada ? n - j : j);
+            const int menor = static_cast<int>(men);
             if (horizontal)
                 f(mayor, menor, k, true);
             else
                 f(menor, mayor, k, false);
         }
-        if (n > 0) {
-            r += inc;  // inc <= den: como mucho un acarreo
-            if (r >= den) {
-                r -= den;
-                ++q;
-            }
+        r += inc;  // inc <= den: como mucho un acarreo
+        if (r >= den) {
+            r -= den;
+            men += sentido;
         }
     }
 }

@@ -2,6 +2,9 @@
 // clics, ecos y sentencias de cada acción y la lectura de coordenadas.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "lienzo_apoyo.h"
 
 namespace pruebas::lienzo {
@@ -161,7 +164,7 @@ TEST(PaletaCoordenadas, SeEscribeSoloAlMoverElPuntero) {
     const Resultado r = d.corre(
         clic(COORDENADAS) + "captura encendida.png\n" + "raton 5 120\ncaptura movida.png\n" +
         // Una barra azul que tapa la celda 28 con el puntero quieto encima.
-        clic(TRAMA) + clic(COLOR_TRAMA) + clic(BARRA) + clic(540, 300) + clic(560, 458) + "captura tapada.png\n" +
+        clic(TRAMA) + clic(COLOR_TRAMA) + clic(BARRA) + clic(540, 300) + clic(560, 463) + "captura tapada.png\n" +
         "raton 561 458\ncaptura destapada.png\n" + "raton 639 479\ncaptura esquina.png\n" + clic(COORDENADAS) +
         "raton 100 100\ncaptura apagada.png\n");
     ASSERT_EQ(r.estado, 0);
@@ -172,6 +175,22 @@ TEST(PaletaCoordenadas, SeEscribeSoloAlMoverElPuntero) {
     EXPECT_EQ(lectura("destapada.png"), "561:458");
     EXPECT_EQ(lectura("esquina.png"), "639:479");
     EXPECT_EQ(lectura("apagada.png"), std::to_string(cx) + ":" + std::to_string(cy));
+}
+
+// El ejemplo del README, sin opciones.dat: acaba solo, y lo grabado dibuja lo
+// mismo que la pantalla.
+TEST(PaletaEjemplo, FondoGrabaLoQueDibuja) {
+    std::ifstream f(std::string(DIR_FUENTES) + "/ejemplos/fondo.guion");
+    ASSERT_TRUE(f) << "falta ejemplos/fondo.guion";
+    std::stringstream guion;
+    guion << f.rdbuf();
+    Sesion s;
+    const Resultado r = s.ejecuta("dibujo", guion.str(), {"--grabar", "fondo.txt"});
+    ASSERT_EQ(r.estado, 0) << r.errores;
+    const Captura c = s.captura("fondo.png");
+    const std::string grabado = s.lee("fondo.txt");
+    EXPECT_NE(grabado.find("\tellipse("), std::string::npos);
+    EXPECT_EQ(diferencias(c, reproduce(grabado), 0, 439), 0);
 }
 
 }  // namespace

@@ -61,6 +61,28 @@ TEST(Pant, AyudaPaginaEnFilasDeCincuenta) {
     }
 }
 
+TEST(Pant, LaAyudaInstaladaOcupaFilasEnteras) {
+    Sesion s;
+    s.copia_dato("AYUDA.HLP");
+    // Cada línea son 49 caracteres y CR LF, que se lee como uno: una fila justa.
+    const std::string texto = s.lee("AYUDA.HLP");
+    ASSERT_FALSE(texto.empty());
+    std::size_t lineas = 0;
+    for (std::size_t i = 0; i < texto.size(); i += 51, ++lineas) {
+        ASSERT_LE(i + 51, texto.size()) << "línea " << lineas + 1 << " incompleta";
+        EXPECT_EQ(texto.substr(i + 49, 2), "\r\n") << "línea " << lineas + 1;
+        EXPECT_EQ(texto.substr(i, 49).find_first_of("\r\n"), std::string::npos) << "línea " << lineas + 1;
+    }
+    // Una tecla por página de 16 filas y de vuelta al menú; un múltiplo exacto
+    // de 16 líneas dejaría al final una página vacía y pediría otra tecla.
+    std::string guion = CLIC_AYUDA;
+    for (std::size_t p = 0; p < (lineas + 15) / 16; ++p) guion += "tecla a\n";
+    guion += "captura menu.png\n" + CLIC_SALIR;
+    const Resultado r = s.ejecuta("pant", guion);
+    EXPECT_EQ(r.estado, 0) << r.errores;
+    EXPECT_TRUE(hay_marco(s.captura("menu.png")));
+}
+
 TEST(Pant, AyudaPoneCadaCaracterEnSuCasilla) {
     struct Caso {
         std::string antes;  // lo que precede a la X

@@ -59,6 +59,9 @@ public:
         // El de software sale más barato al presentar sólo con cambios; la
         // variable SDL_RENDER_DRIVER lo cambia.
         SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+        // Sin esto SDL prueba OpenGL para decidir cómo volcar la superficie de
+        // la ventana, y eso solo carga cien megas de bibliotecas.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     }
     ~AnfitrionVentana() override { termina(); }
@@ -467,12 +470,12 @@ void AnfitrionVentana::espera(unsigned ms) {
             return;
         }
         int t = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(falta).count());
-        if (toca_presentar()) t = std::min(t, ms_hasta_poder_presentar());
-        if (t <= 0) {
+        if (t == 0) {
             // Menos de un milisegundo: SDL no espera tan poco.
             std::this_thread::sleep_for(falta);
             continue;
         }
+        if (toca_presentar()) t = std::max(1, std::min(t, ms_hasta_poder_presentar()));
         SDL_Event e;
         if (SDL_WaitEventTimeout(&e, t)) atiende(e);
     }

@@ -1,0 +1,51 @@
+// --grabar FICHERO: las sentencias se añaden al fichero, que se crea si falta;
+// un fichero que no se puede abrir da una línea de error y el estado 2.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "lienzo_apoyo.h"
+
+namespace pruebas::lienzo {
+namespace {
+
+TEST(Grabacion, AnadeAlFicheroEnCadaSesion) {
+    Dibujo d;
+    d.sesion().escribe("grabado.txt", "// de antes\n");
+    ASSERT_EQ(d.corre(clic(2)).estado, 0);
+    ASSERT_EQ(d.corre(clic(BARRA) + clic(1, 2) + clic(3, 4)).estado, 0);
+    EXPECT_EQ(d.grabado(), "// de antes\n\tsetcolor(15);\n\tsetcolor(2);\n\tsetcolor(15);\n\tbar(1,2,3,4);\n");
+}
+
+TEST(Grabacion, SinGrabarNoSeEscribeNada) {
+    Sesion s;
+    s.escribe("opciones.dat", std::string("\x01\xb8\x01\x01\x00", 5));
+    const Resultado r = s.ejecuta("dibujo", "clic 319 180\n" + clic(2) + "fin\n");
+    ASSERT_EQ(r.estado, 0);
+    int ficheros = 0;
+    for (const auto& e : std::filesystem::directory_iterator(s.dir())) {
+        const auto n = e.path().filename().string();
+        if (n != "opciones.dat" && n != "guion.txt") ++ficheros;
+    }
+    EXPECT_EQ(ficheros, 0);
+}
+
+TEST(Grabacion, UnFicheroQueNoSePuedeAbrirTerminaConEstado2) {
+    struct Caso {
+        const char* fichero;
+        const char* motivo;
+    };
+    const Caso casos[] = {{"no/existe/f.txt", "no existe la carpeta"}, {".", "es una carpeta"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.fichero);
+        Sesion s;
+        const Resultado r = s.ejecuta("dibujo", "captura p.png\nfin\n", {"--grabar", c.fichero});
+        EXPECT_EQ(r.estado, 2);
+        EXPECT_EQ(r.errores,
+                  std::string("ERROR: no se pudo abrir el fichero de grabación ") + c.fichero + ": " + c.motivo + "\n");
+        EXPECT_FALSE(s.existe("p.png")) << "antes del modo gráfico";
+    }
+}
+
+}  // namespace
+}  // namespace pruebas::lienzo

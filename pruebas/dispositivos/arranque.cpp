@@ -1,0 +1,74 @@
+// Opciones de arranque y estados de salida, con un programa de verdad.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "apoyo/sesion.h"
+
+namespace {
+
+struct CasoOpcion {
+    std::vector<std::string> argumentos;
+    int estado;
+    std::string en_errores;  // texto que debe aparecer en la salida de errores
+};
+
+TEST(Arranque, OpcionesMalasDanEstadoDosYUnaLinea) {
+    const std::vector<CasoOpcion> casos = {
+        {{"--desconocida"}, 2, "opción desconocida «--desconocida»"},
+        {{"suelto"}, 2, "argumento inesperado «suelto»"},
+        {{"--escala", "0"}, 2, "--escala"},
+        {{"--escala", "3x"}, 2, "--escala"},
+        {{"--escala"}, 2, "falta el valor de --escala"},
+        {{"--guion"}, 2, "falta el valor de --guion"},
+        {{"--guion", "no-esta.txt"}, 2, "no se puede leer el guion «no-esta.txt»: no existe"},
+        {{"--sin-raton=1"}, 2, "--sin-raton no lleva valor"},
+        {{"--registro-sonido", "/no/existe/s.txt"}, 2, "registro de sonido"},
+    };
+    for (const CasoOpcion& c : casos) {
+        SCOPED_TRACE(c.argumentos.front());
+        pruebas::Sesion s;
+        const auto r = s.ejecuta_sin_guion("pant", c.argumentos);
+        EXPECT_EQ(r.estado, c.estado);
+        EXPECT_NE(r.errores.find(c.en_errores), std::string::npos) << r.errores;
+        EXPECT_EQ(std::count(r.errores.begin(), r.errores.end(), '\n'), 1) << r.errores;
+        EXPECT_EQ(r.salida, "");
+    }
+}
+
+TEST(Arranque, AyudaYVersion) {
+    pruebas::Sesion s;
+    auto r = s.ejecuta_sin_guion("pant", {"--ayuda"});
+    EXPECT_EQ(r.estado, 0);
+    for (const char* o : {"--escala N", "--pantalla-completa", "--guion FICHERO", "--sin-raton",
+                          "--registro-sonido FICHERO", "Alt+Intro", "Ctrl+F5"})
+        EXPECT_NE(r.salida.find(o), std::string::npos) << o;
+    r = s.ejecuta_sin_guion("dibujo", {"--help"});
+    EXPECT_NE(r.salida.find("--grabar"), std::string::npos);
+    r = s.ejecuta_sin_guion("pantalla", {"--version"});
+    EXPECT_EQ(r.estado, 0);
+    EXPECT_EQ(r.salida, "pantalla 1.0\n");
+}
+
+TEST(Arranque, GuionIlegibleNoArrancaElPrograma) {
+    pruebas::Sesion s;
+    const auto r = s.ejecuta("pant", "captura antes.png\npulsa\nraton 3\n");
+    EXPECT_EQ(r.estado, 2);
+    EXPECT_EQ(r.errores, "pant: guion.txt:3: faltan las coordenadas X Y\n");
+    EXPECT_FALSE(s.existe("antes.png"));
+}
+
+TEST(Arranque, GuionAgotadoYSinRaton) {
+    pruebas::Sesion s;
+    auto r = s.ejecuta("pant", "captura menu.png\n");
+    EXPECT_EQ(r.estado, 3);
+    EXPECT_EQ(r.errores, "guion agotado\n");
+    // La captura no lleva el puntero: el menú con el puntero en (320, 240).
+    EXPECT_EQ(s.captura("menu.png").cuenta(318, 238, 330, 256, 15), 0);
+    r = s.ejecuta("pant", "", {"--sin-raton"});
+    EXPECT_EQ(r.estado, 1);
+    EXPECT_EQ(r.salida, "No hay ratón detectado");
+}
+
+}  // namespace

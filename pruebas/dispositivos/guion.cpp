@@ -1,0 +1,90 @@
+// El lector de guiones por sí solo: cada orden y los errores con su línea.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "plataforma/anfitriones/guion.h"
+
+namespace {
+
+using plataforma::guion::Accion;
+using plataforma::guion::lee_guion;
+using T = Accion::Tipo;
+
+// Las acciones como texto corto, para comparar de un vistazo.
+std::string resume(const std::vector<Accion>& v) {
+    std::string s;
+    for (const Accion& a : v) {
+        if (!s.empty()) s += ' ';
+        s += std::to_string(a.linea) + ":";
+        switch (a.tipo) {
+        case T::Mueve: s += "M" + std::to_string(a.x) + "," + std::to_string(a.y); break;
+        case T::Pulsa: s += "P" + std::to_string(a.boton); break;
+        case T::Baja: s += "B" + std::to_string(a.boton); break;
+        case T::Sube: s += "S" + std::to_string(a.boton); break;
+        case T::Tecla: s += "T" + std::to_string(a.tecla.caracter) + "/" + std::to_string(a.tecla.exploracion); break;
+        case T::Captura: s += "C[" + a.fichero + "]"; break;
+        case T::Espera: s += "E"; break;
+        case T::Fin: s += "F"; break;
+        }
+    }
+    return s;
+}
+
+TEST(Guion, CadaOrden) {
+    const std::vector<std::pair<std::string, std::string>> casos = {
+        {"raton 10 -20", "1:M10,-20"},
+        {"pulsa\npulsa derecho\npulsa central", "1:P0 2:P1 3:P2"},
+        {"baja izquierdo\nsube", "1:B0 2:S0"},
+        {"clic 5 6\nclic 7 8 derecho", "1:M5,6 1:P0 2:M7,8 2:P1"},
+        {"tecla a intro f10 ñ Á suprimir 8", "1:T97/0 1:T13/0 1:T0/68 1:T164/0 1:T0/83 1:T56/0"},
+        {"tecla escape retroceso tabulador espacio arriba abajo izquierda derecha",
+         "1:T27/0 1:T8/0 1:T9/0 1:T32/0 1:T0/72 1:T0/80 1:T0/75 1:T0/77"},
+        {"tecla inicio fin repag avpag insertar f1", "1:T0/71 1:T0/79 1:T0/73 1:T0/81 1:T0/82 1:T0/59"},
+        {"texto \"a¿ \\\"#\"", "1:T97/0 1:T168/0 1:T32/0 1:T34/0 1:T35/0"},
+        {"texto \"\"", ""},
+        {"captura uno.png\ncaptura \"con espacio.png\"", "1:C[uno.png] 2:C[con espacio.png]"},
+        {"# comentario\n\n   espera   # y otro\r\nfin", "3:E 4:F"},
+        {"\xEF\xBB\xBF" "espera", "1:E"},
+        {"", ""},
+    };
+    for (const auto& [texto, esperado] : casos) {
+        SCOPED_TRACE(texto);
+        const auto l = lee_guion(texto);
+        ASSERT_FALSE(l.error) << l.error->motivo;
+        EXPECT_EQ(resume(l.acciones), esperado);
+    }
+}
+
+TEST(Guion, ErroresConSuLinea) {
+    const std::vector<std::tuple<std::string, int, std::string>> casos = {
+        {"salta", 1, "orden desconocida «salta»"},
+        {"espera\nraton 1", 2, "faltan las coordenadas X Y"},
+        {"raton x 1", 1, "«x» no es una coordenada"},
+        {"raton 1 99999", 1, "«99999» no es una coordenada"},
+        {"raton 1 2 3", 1, "sobra «3»"},
+        {"\n\npulsa medio", 3, "botón desconocido «medio»"},
+        {"clic 1 2 derecho otro", 1, "sobra «otro»"},
+        {"tecla", 1, "falta la tecla"},
+        {"tecla ab", 1, "tecla desconocida «ab»"},
+        {"tecla f11", 1, "tecla desconocida «f11»"},
+        {"texto hola", 1, "falta el texto entre comillas"},
+        {"texto \"hola", 1, "faltan las comillas de cierre"},
+        {"texto \"a\" \"b\"", 1, "sobra «b»"},
+        {"captura", 1, "falta el nombre del fichero"},
+        {"fin ya", 1, "sobra «ya»"},
+        {"\"pulsa\"", 1, "una orden no va entre comillas"},
+        {"pulsa\n\xC3", 2, "orden desconocida"},
+    };
+    for (const auto& [texto, linea, motivo] : casos) {
+        SCOPED_TRACE(texto);
+        const auto l = lee_guion(texto);
+        ASSERT_TRUE(l.error);
+        EXPECT_EQ(l.error->linea, linea);
+        EXPECT_NE(l.error->motivo.find(motivo), std::string::npos) << l.error->motivo;
+        EXPECT_TRUE(l.acciones.empty());
+    }
+}
+
+}  // namespace
