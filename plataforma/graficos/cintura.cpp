@@ -120,7 +120,7 @@ void pixel(int x, int y, int color) {
 void linea_simple(int x1, int y1, int x2, int y2, int color) {
     graficos::cintura::cambia();
     const graficos::cintura::Pincel pinta(color, false);
-    graficos::geometria::linea(x1, y1, x2, y2, [&pinta](int x, int y, int, bool) { pinta(x, y); });
+    graficos::geometria::linea(x1, y1, x2, y2, [&pinta](int x, int y, unsigned, bool) { pinta(x, y); });
 }
 
 }  // namespace plataforma::raster

@@ -23,7 +23,7 @@ void traza(const cintura::Pincel& pincel, int x1, int y1, int x2, int y2, unsign
     // Copias locales: como los píxeles son bytes, cada escritura podría tocar
     // cualquier objeto en memoria y obligaría a releerlos en cada píxel.
     const cintura::Pincel pinta = pincel;
-    geometria::linea(x1, y1, x2, y2, [pinta, patron, grosor](int x, int y, int k, bool horizontal) {
+    geometria::linea(x1, y1, x2, y2, [pinta, patron, grosor](int x, int y, unsigned k, bool horizontal) {
         if (!((patron >> (15 - (k & 15))) & 1u)) return;
         pinta(x, y);
         if (grosor == 3) {

@@ -12,7 +12,8 @@
 namespace plataforma::graficos::geometria {
 
 // Recorre la línea de (x1,y1) a (x2,y2), ambos extremos incluidos, y llama a
-// f(x, y, k, horizontal) con k el orden del píxel contado desde (x1,y1) y
+// f(x, y, k, horizontal) con k el orden del píxel contado desde (x1,y1)
+// (módulo 2^32) y
 // horizontal cierto si el eje mayor es x. Los píxeles no dependen del orden de
 // los extremos: se calculan siempre desde el de menor coordenada mayor, y los
 // empates del eje menor se redondean alejándose de él. Sólo se recorren los
@@ -35,25 +36,22 @@ void linea(int x1, int y1, int x2, int y2, F&& f) {
     const std::int64_t j0 = std::max<std::int64_t>(0, -amay);
     const std::int64_t j1 = std::min<std::int64_t>(n, limmay - 1 - amay);
     if (j0 > j1) return;
-    // Eje menor del paso j: amen + sentido * floor((2*j*dmen + n) / (2n)), en
-    // incrementos: q cociente y r resto de (2*j*dmen + n) entre 2n.
-    const std::int64_t den = 2 * n;
-    std::int64_t q = 0, r = 0;
     if (n == 0) {  // un punto: se toma como horizontal
-        if (amen >= -1 && amen <= limmen) f(static_cast<int>(amay), static_cast<int>(amen), 0, true);
+        if (amen >= -1 && amen <= limmen) f(static_cast<int>(amay), static_cast<int>(amen), 0u, true);
         return;
     }
-    {
-        // j0 y dmen llegan a 2^32: el producto se hace en 128 bits.
-        const __int128 num = __int128{2} * j0 * dmen + n;
-        q = static_cast<std::int64_t>(num / den);
-        r = static_cast<std::int64_t>(num % den);
-    }
+    // Eje menor del paso j: amen + sentido * floor((2*j*dmen + n) / (2n)), en
+    // incrementos: q cociente y r resto de (2*j*dmen + n) entre 2n. j0 y dmen
+    // llegan a 2^32, así que el primero se calcula en 128 bits.
+    const std::int64_t den = 2 * n;
+    const __int128 num = __int128{2} * j0 * dmen + n;
+    std::int64_t r = static_cast<std::int64_t>(num % den);
+    std::int64_t men = amen + sentido * static_cast<std::int64_t>(num / den);
     const std::int64_t inc = 2 * dmen;
-    std::int64_t men = amen + sentido * q;
     int mayor = static_cast<int>(amay + j0);
-    int k = static_cast<int>(girada ? n - j0 : j0);
-    const int dk = girada ? -1 : 1;
+    // El orden sólo se usa módulo 16: sin signo, da la vuelta sin problema.
+    unsigned k = static_cast<unsigned>(girada ? n - j0 : j0);
+    const unsigned dk = girada ? ~0u : 1u;
     for (std::int64_t j = j0; j <= j1; ++j, ++mayor, k += dk) {
         if (men >= -1 && men <= limmen) {
             const int menor = static_cast<int>(men);

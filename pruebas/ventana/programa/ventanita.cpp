@@ -1,0 +1,46 @@
+// Programa pequeño para probar el anfitrión de ventana: dibuja una barra roja
+// y cuenta por la salida estándar lo que ve (posición, clics, teclas).
+#include <cstdio>
+
+#include "arranque.h"
+#include "consola.h"
+#include "graficos.h"
+#include "mgrafico.h"
+#include "mouse.h"
+
+int main(int argc, char** argv) {
+    IniciaPC(argc, argv, "ventanita", "ventanita");
+    if (IniciaRaton() == 0) return 1;
+    IniModoGrafico();
+    setfillstyle(1, 4);
+    bar(100, 100, 199, 149);
+    SiRaton();
+    std::printf("listo\n");
+    std::fflush(stdout);
+    int vx = -1, vy = -1;
+    for (;;) {
+        int x = 0, y = 0;
+        RatonPos(&x, &y);
+        if (x != vx || y != vy) {
+            std::printf("pos %d %d\n", x, y);
+            vx = x, vy = y;
+        }
+        if (BotonPulsado(0)) {
+            // Una marca verde lejos del puntero.
+            NoRaton();
+            setfillstyle(1, 2);
+            bar(300, 300, 309, 309);
+            SiRaton();
+            std::printf("clic %d %d\n", x, y);
+        }
+        if (kbhit()) {
+            const int k = getch();
+            std::printf("tecla %d\n", k);
+            if (k == 27) break;
+        }
+        std::fflush(stdout);
+    }
+    closegraph();
+    std::printf("fin\n");
+    return 0;
+}

@@ -1,0 +1,330 @@
+// El anfitrión de ventana en una pantalla X de verdad (Xvfb): un programa
+// pequeño movido con xdotool, y lo que se ve comprobado en una foto de la
+// pantalla X leída de su fichero XWD.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "apoyo/sesion.h"
+#include "plataforma/pantalla.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Reloj = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// --- Procesos con plazo --------------------------------------------------
+
+// Un proceso hijo con la salida estándar en una tubería.
+class Proceso {
+public:
+    Proceso(const std::vector<std::string>& argv, const std::vector<std::string>& entorno,
+            const fs::path& dir = fs::current_path(), int fd_extra = -1) {
+        int tubo[2];
+        if (pipe(tubo) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            if (chdir(dir.c_str()) != 0) _exit(126);
+            const int nulo = open("/dev/null", O_RDWR);
+            dup2(nulo, 0);
+            dup2(tubo[1], 1);
+            if (!std::getenv("PINTOLAR_VER_ERRORES")) dup2(nulo, 2);
+            if (fd_extra >= 0) dup2(fd_extra, 3);
+            std::vector<char*> a, e;
+            for (const auto& s : argv) a.push_back(const_cast<char*>(s.c_str()));
+            for (const auto& s : entorno) e.push_back(const_cast<char*>(s.c_str()));
+            a.push_back(nullptr);
+            e.push_back(nullptr);
+            execvpe(a[0], a.data(), e.data());
+            _exit(127);
+        }
+        close(tubo[1]);
+        salida_ = tubo[0];
+        fcntl(salida_, F_SETFL, O_NONBLOCK);
+    }
+    ~Proceso() {
+        if (pid_ > 0 && estado_ < 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (salida_ >= 0) close(salida_);
+    }
+    Proceso(const Proceso&) = delete;
+    Proceso& operator=(const Proceso&) = delete;
+
+    bool vivo() const { return pid_ > 0; }
+    const std::string& leido() const { return leido_; }
+
+    // Lee lo que haya llegado, esperando como mucho `plazo`.
+    void lee(std::chrono::milliseconds plazo) {
+        pollfd p{salida_, POLLIN, 0};
+        if (poll(&p, 1, static_cast<int>(plazo.count())) <= 0) return;
+        char b[4096];
+        ssize_t n;
+        while ((n = read(salida_, b, sizeof b)) > 0) leido_.append(b, static_cast<std::size_t>(n));
+    }
+    // Espera una línea exactamente igual, a partir de lo no consumido aún.
+    bool espera_linea(const std::string& linea, std::chrono::seconds plazo = 15s) {
+        const auto fin = Reloj::now() + plazo;
+        for (;;) {
+            std::size_t pos = consumido_;
+            std::size_t nl;
+            while ((nl = leido_.find('\n', pos)) != std::string::npos) {
+                const std::string l = leido_.substr(pos, nl - pos);
+                pos = nl + 1;
+                if (l == linea) {
+                    consumido_ = pos;
+                    return true;
+                }
+                lineas_vistas_.push_back(l);
+            }
+            if (Reloj::now() > fin) return false;
+            lee(50ms);
+        }
+    }
+    // Líneas saltadas por espera_linea desde la última llamada a esta.
+    std::vector<std::string> saltadas() { return std::exchange(lineas_vistas_, {}); }
+
+    // Espera el final; -1 si no llega en el plazo (y entonces lo mata).
+    int espera_fin(std::chrono::seconds plazo = 15s) {
+        const auto fin = Reloj::now() + plazo;
+        while (Reloj::now() < fin) {
+            int st = 0;
+            if (waitpid(pid_, &st, WNOHANG) == pid_) {
+                estado_ = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+                lee(0ms);
+                return estado_;
+            }
+            lee(20ms);
+        }
+        return -1;
+    }
+    void termina() {
+        if (pid_ > 0 && estado_ < 0) {
+            kill(pid_, SIGTERM);
+            if (espera_fin(5s) < 0) kill(pid_, SIGKILL);
+        }
+    }
+
+private:
+    pid_t pid_ = -1;
+    int salida_ = -1;
+    int estado_ = -1;
+    std::string leido_;
+    std::size_t consumido_ = 0;
+    std::vector<std::string> lineas_vistas_;
+};
+
+// El entorno actual, cambiando unas variables y quitando otras.
+std::vector<std::string> entorno(const std::vector<std::string>& poner, const std::vector<std::string>& quitar) {
+    std::vector<std::string> e;
+    for (char** v = environ; *v; ++v) {
+        const std::string s = *v;
+        const std::string nombre = s.substr(0, s.find('='));
+        bool fuera = false;
+        for (const auto& q : quitar) fuera |= nombre == q;
+        for (const auto& p : poner) fuera |= nombre == p.substr(0, p.find('='));
+        if (!fuera) e.push_back(s);
+    }
+    e.insert(e.end(), poner.begin(), poner.end());
+    return e;
+}
+
+// SDL y las bibliotecas de X dejan memoria sin liberar al salir; no es del programa.
+const std::string SIN_FUGAS = "ASAN_OPTIONS=detect_leaks=0";
+
+// --- Fotos de la pantalla X -----------------------------------------------
+
+struct FotoX {
+    int ancho = 0, alto = 0;
+    int bpp = 0, por_linea = 0;
+    bool msb = false;
+    std::uint32_t mascara[3]{};
+    std::string datos;  // los píxeles
+    // Color (r, g, b) del píxel.
+    plataforma::Rgb en(int x, int y) const {
+        const std::size_t o = static_cast<std::size_t>(y) * static_cast<std::size_t>(por_linea) +
+                              static_cast<std::size_t>(x) * static_cast<std::size_t>(bpp / 8);
+        std::uint32_t v = 0;
+        const int n = bpp / 8;
+        for (int i = 0; i < n; ++i) {
+            const auto b = static_cast<unsigned char>(datos[o + static_cast<std::size_t>(i)]);
+            v |= msb ? static_cast<std::uint32_t>(b) << (8 * (n - 1 - i)) : static_cast<std::uint32_t>(b) << (8 * i);
+        }
+        auto canal = [v](std::uint32_t m) {
+            int d = 0;
+            while (m && !(m & 1)) m >>= 1, ++d;
+            return static_cast<std::uint8_t>(((v >> d) & m) * 255 / (m ? m : 1));
+        };
+        return {canal(mascara[0]), canal(mascara[1]), canal(mascara[2])};
+    }
+};
+
+std::uint32_t palabra(const std::string& s, std::size_t i) {
+    std::uint32_t v = 0;
+    for (std::size_t k = 0; k < 4; ++k) v = (v << 8) | static_cast<unsigned char>(s[4 * i + k]);
+    return v;
+}
+
+// Lee un XWD de color verdadero de 24 o 32 bits por píxel (lo que da Xvfb).
+std::optional<FotoX> lee_xwd(const std::string& s) {
+    if (s.size() < 100) return std::nullopt;
+    FotoX f;
+    const std::uint32_t cabecera = palabra(s, 0), formato = palabra(s, 2);
+    f.ancho = static_cast<int>(palabra(s, 4));
+    f.alto = static_cast<int>(palabra(s, 5));
+    f.msb = palabra(s, 7) == 1;
+    f.bpp = static_cast<int>(palabra(s, 11));
+    f.por_linea = static_cast<int>(palabra(s, 12));
+    for (int i = 0; i < 3; ++i) f.mascara[i] = palabra(s, static_cast<std::size_t>(14 + i));
+    const std::uint32_t colores = palabra(s, 19);
+    const std::size_t inicio = cabecera + colores * 12;
+    const std::size_t largo = static_cast<std::size_t>(f.alto) * static_cast<std::size_t>(f.por_linea);
+    if (formato != 2 || (f.bpp != 24 && f.bpp != 32) || s.size() < inicio + largo) return std::nullopt;
+    f.datos = s.substr(inicio, largo);
+    return f;
+}
+
+bool igual(plataforma::Rgb a, plataforma::Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+plataforma::Rgb color(int n) { return plataforma::PALETA[static_cast<std::size_t>(n)]; }
+
+// --- La pantalla X ----------------------------------------------------------
+
+class Ventana : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        // Xvfb elige una pantalla libre y escribe su número en el descriptor 3.
+        int tubo[2];
+        ASSERT_EQ(pipe(tubo), 0);
+        xvfb_ = new Proceso({"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                             "-noreset"},
+                            entorno({}, {}), fs::current_path(), tubo[1]);
+        close(tubo[1]);
+        std::string numero;
+        const auto fin = Reloj::now() + 20s;
+        while (numero.find('\n') == std::string::npos && Reloj::now() < fin) {
+            pollfd p{tubo[0], POLLIN, 0};
+            if (poll(&p, 1, 100) > 0) {
+                char b[16];
+                const ssize_t n = read(tubo[0], b, sizeof b);
+                if (n <= 0) break;
+                numero.append(b, static_cast<std::size_t>(n));
+            }
+        }
+        close(tubo[0]);
+        if (numero.find('\n') != std::string::npos) pantalla_ = ":" + numero.substr(0, numero.find('\n'));
+    }
+    static void TearDownTestSuite() {
+        if (xvfb_) xvfb_->termina();
+        delete xvfb_;
+        xvfb_ = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_FALSE(pantalla_.empty()) << "no arrancó Xvfb (make dependencias lo instala)";
+    }
+
+    // Una orden de X (xdotool, xwd) con plazo; su salida estándar.
+    static std::string x(const std::vector<std::string>& argv) {
+        Proceso p(argv, entorno({"DISPLAY=" + pantalla_}, {}));
+        std::string salida;
+        if (p.espera_fin(15s) != 0) ADD_FAILURE() << "falló " << argv[0] << " " << (argv.size() > 1 ? argv[1] : "");
+        return p.leido();
+    }
+
+    static std::optional<FotoX> foto() { return lee_xwd(x({"xwd", "-root", "-silent"})); }
+
+    // Espera a que la pantalla X cumpla la condición.
+    template <class F>
+    static bool espera_foto(F&& condicion, std::chrono::seconds plazo = 15s) {
+        const auto fin = Reloj::now() + plazo;
+        while (Reloj::now() < fin) {
+            if (const auto f = foto(); f && condicion(*f)) return true;
+            std::this_thread::sleep_for(100ms);
+        }
+        return false;
+    }
+
+    static inline Proceso* xvfb_ = nullptr;
+    static inline std::string pantalla_;
+};
+
+TEST_F(Ventana, RatonTecladoYPunteroEnUnaVentanaDeVerdad) {
+    pruebas::Sesion s;
+    Proceso prog({std::string(DIR_BIN) + "/ventanita", "--escala", "1"},
+                 entorno({"DISPLAY=" + pantalla_, SIN_FUGAS}, {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"}), s.dir());
+    ASSERT_TRUE(prog.espera_linea("listo")) << prog.leido();
+
+    // Dónde ha quedado la ventana en la pantalla X.
+    const std::string id = x({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^ventanita$"});
+    ASSERT_FALSE(id.empty());
+    std::istringstream geo(x({"xdotool", "getwindowgeometry", "--shell", id.substr(0, id.find('\n'))}));
+    int vx = -1, vy = -1;
+    for (std::string l; std::getline(geo, l);) {
+        if (l.starts_with("X=")) vx = std::stoi(l.substr(2));
+        if (l.starts_with("Y=")) vy = std::stoi(l.substr(2));
+    }
+    ASSERT_GE(vx, 0);
+    ASSERT_GE(vy, 0);
+
+    x({"xdotool", "mousemove", std::to_string(vx + 150), std::to_string(vy + 120)});
+    ASSERT_TRUE(prog.espera_linea("pos 150 120")) << prog.leido();
+    x({"xdotool", "click", "1"});
+    ASSERT_TRUE(prog.espera_linea("clic 150 120")) << prog.leido();
+    x({"xdotool", "key", "a"});
+    ASSERT_TRUE(prog.espera_linea("tecla 97")) << prog.leido();
+
+    // Lo dibujado (barra roja, marca verde del clic) y, encima, la flecha del
+    // controlador con la punta donde está el puntero de X: negra en la punta,
+    // blanca por dentro, sobre la barra roja.
+    const bool visto = espera_foto([&](const FotoX& f) {
+        return igual(f.en(vx + 110, vy + 110), color(4)) && igual(f.en(vx + 199, vy + 149), color(4)) &&
+               igual(f.en(vx + 305, vy + 305), color(2)) && igual(f.en(vx + 150, vy + 120), color(0)) &&
+               igual(f.en(vx + 151, vy + 122), color(15)) && igual(f.en(vx + 152, vy + 127), color(15)) &&
+               igual(f.en(vx + 200, vy + 150), color(0));
+    });
+    EXPECT_TRUE(visto);
+
+    // Ctrl+F5 captura sin el puntero y no llega al programa.
+    x({"xdotool", "key", "ctrl+F5"});
+    x({"xdotool", "key", "b"});
+    ASSERT_TRUE(prog.espera_linea("tecla 98")) << prog.leido();
+    for (const auto& l : prog.saltadas()) EXPECT_FALSE(l.starts_with("tecla")) << l;
+    ASSERT_TRUE(s.existe("captura-0001.png"));
+    const auto c = s.captura("captura-0001.png");
+    EXPECT_EQ(c.en(150, 120), 4);
+    EXPECT_EQ(c.en(151, 122), 4);
+    EXPECT_EQ(c.en(305, 305), 2);
+
+    x({"xdotool", "key", "Escape"});
+    ASSERT_TRUE(prog.espera_linea("fin")) << prog.leido();
+    EXPECT_EQ(prog.espera_fin(), 0);
+}
+
+TEST(VentanaSinPantalla, MensajeDelModoGraficoYEstadoUno) {
+    pruebas::Sesion s;
+    Proceso prog({std::string(DIR_BIN) + "/ventanita"},
+                 entorno({SIN_FUGAS}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}), s.dir());
+    ASSERT_EQ(prog.espera_fin(), 1);
+    const std::string esperado = "ERROR:No se pudo inicializar el modo gráfico.Motivo: ";
+    EXPECT_EQ(prog.leido().substr(0, esperado.size()), esperado) << prog.leido();
+    EXPECT_EQ(prog.leido().back(), ')') << "el mensaje acaba sin salto de línea";
+}
+
+}  // namespace
