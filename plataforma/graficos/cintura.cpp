@@ -37,9 +37,8 @@ const CuadroTrama& cuadro_de(int patron, int color) {
     return cache;
 }
 
-// Llena n píxeles desde la columna x con la fila de trama 'palabra': como la
-// trama se repite cada 8 columnas, basta girarla para empezar en x y copiarla
-// en bloques de 64 bytes, que el compilador escribe con registros anchos.
+}  // namespace
+
 void llena_fila(std::uint8_t* destino, int x, std::size_t n, std::uint64_t palabra) {
     const int giro = (x & 7) * 8;  // el primer byte en memoria es el de menos peso
     if (giro) palabra = (palabra >> giro) | (palabra << (64 - giro));
@@ -49,8 +48,6 @@ void llena_fila(std::uint8_t* destino, int x, std::size_t n, std::uint64_t palab
     for (; i + sizeof bloque <= n; i += sizeof bloque) std::memcpy(destino + i, bloque, sizeof bloque);
     std::memcpy(destino + i, bloque, n - i);
 }
-
-}  // namespace
 
 Pincel::Pincel(int color, bool exclusivo)
     : pix_(pantalla().pixeles.data()),
@@ -73,13 +70,7 @@ void tramo(int y, int x1, int x2, int patron, int color) {
     if (x1 > x2) return;
     std::uint8_t* destino = pantalla().pixeles.data() + y * ANCHO + x1;
     const auto n = static_cast<std::size_t>(x2 - x1 + 1);
-    const unsigned bits = TRAMAS[static_cast<std::size_t>(patron)][static_cast<std::size_t>(y & 7)];
-    if (bits == 0xFF)
-        std::memset(destino, color, n);
-    else if (bits == 0)
-        std::memset(destino, 0, n);
-    else
-        llena_fila(destino, x1, n, cuadro_de(patron, color).filas[static_cast<std::size_t>(y & 7)]);
+    llena_fila(destino, x1, n, cuadro_de(patron, color).filas[static_cast<std::size_t>(y & 7)]);
 }
 
 void bloque(int x1, int y1, int x2, int y2, int patron, int color) {
@@ -90,22 +81,13 @@ void bloque(int x1, int y1, int x2, int y2, int patron, int color) {
     if (x1 > x2 || y1 > y2) return;
     std::uint8_t* pix = pantalla().pixeles.data();
     const auto n = static_cast<std::size_t>(x2 - x1 + 1);
-    const auto& trama = TRAMAS[static_cast<std::size_t>(patron)];
     if (n == ANCHO && (patron == 0 || patron == 1)) {  // filas enteras seguidas: un solo memset
         std::memset(pix + y1 * ANCHO, patron == 1 ? color : 0, n * static_cast<std::size_t>(y2 - y1 + 1));
         return;
     }
     const CuadroTrama& cuadro = cuadro_de(patron, color);
-    for (int y = y1; y <= y2; ++y) {
-        const unsigned bits = trama[static_cast<std::size_t>(y & 7)];
-        std::uint8_t* destino = pix + y * ANCHO + x1;
-        if (bits == 0xFF)
-            std::memset(destino, color, n);
-        else if (bits == 0)
-            std::memset(destino, 0, n);
-        else
-            llena_fila(destino, x1, n, cuadro.filas[static_cast<std::size_t>(y & 7)]);
-    }
+    for (int y = y1; y <= y2; ++y)
+        llena_fila(pix + y * ANCHO + x1, x1, n, cuadro.filas[static_cast<std::size_t>(y & 7)]);
 }
 
 }  // namespace plataforma::graficos::cintura

@@ -2,6 +2,7 @@
 // Aquí se recorta a la pantalla, se aplica el modo de escritura y la trama.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "plataforma/pantalla.h"
@@ -41,6 +42,13 @@ private:
     std::uint8_t color_;
     bool exclusivo_;
 };
+
+// Llena n bytes desde 'destino', que está en la columna x, con la fila de
+// trama 'palabra' (8 píxeles desde una columna múltiplo de 8; el de menos peso
+// primero). Como se repite cada 8 columnas, basta girarla para empezar en x y
+// copiarla en bloques de 64 bytes, que el compilador escribe con registros
+// anchos: con tramos de una fila es más rápido que el memset en línea.
+void llena_fila(std::uint8_t* destino, int x, std::size_t n, std::uint64_t palabra);
 
 // Tramo horizontal recortado, de x1 a x2 inclusive, con la trama y el color de
 // relleno dados, en modo copia. Las tramas tienen cada fila ya extendida a todo

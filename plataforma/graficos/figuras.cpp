@@ -71,9 +71,9 @@ double angulo_de(std::int64_t px, std::int64_t py, std::int64_t rx, std::int64_t
     return a;
 }
 
-void elipse_simple(const cintura::Pincel& pincel, int cx, int cy, std::int64_t rx, std::int64_t ry, const Arco& a) {
+void elipse_simple(const cintura::Pincel& pincel, int cx, int cy, std::int64_t rx, std::int64_t ry, const Arco& dado) {
     const cintura::Pincel pinta = pincel;  // copias locales, como en traza()
-    const Arco arco = a;
+    const Arco arco = dado;
     if (rx < 0 || ry < 0 || rx > geometria::RADIO_MAXIMO || ry > geometria::RADIO_MAXIMO) return;
     auto pon = [&](std::int64_t px, std::int64_t py) {  // py hacia arriba
         const std::int64_t x = cx + px, y = cy - py;
@@ -99,9 +99,9 @@ void elipse_simple(const cintura::Pincel& pincel, int cx, int cy, std::int64_t r
             const std::int64_t amax = std::min(std::max(px0, px), std::int64_t{ANCHO - 1} - cx);
             const std::int64_t bmin = std::max(std::min(py0, py), std::int64_t{cy} - (ALTO - 1));
             const std::int64_t bmax = std::min(std::max(py0, py), std::int64_t{cy});
-            for (std::int64_t a = amin; a <= amax; ++a)
-                for (std::int64_t b = bmin; b <= bmax; ++b) {
-                    const std::int64_t x = cx + a, y = cy - b;
+            for (std::int64_t u = amin; u <= amax; ++u)
+                for (std::int64_t w = bmin; w <= bmax; ++w) {
+                    const std::int64_t x = cx + u, y = cy - w;
                     if (x >= 0 && x < ANCHO && y >= 0 && y < ALTO)
                         pinta(static_cast<int>(x), static_cast<int>(y));
                 }

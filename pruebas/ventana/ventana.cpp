@@ -17,6 +17,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "apoyo/sesion.h"
@@ -243,7 +244,6 @@ protected:
     // Una orden de X (xdotool, xwd) con plazo; su salida estándar.
     static std::string x(const std::vector<std::string>& argv) {
         Proceso p(argv, entorno({"DISPLAY=" + pantalla_}, {}));
-        std::string salida;
         if (p.espera_fin(15s) != 0) ADD_FAILURE() << "falló " << argv[0] << " " << (argv.size() > 1 ? argv[1] : "");
         return p.leido();
     }

@@ -32,6 +32,9 @@ static_assert(SDL_SCANCODE_KP_PERIOD == 99 && SDL_SCANCODE_KP_ENTER == 88);
 // Con el programa ocioso, cuánto se espera como mucho a un evento antes de
 // devolverle el control; un evento que llega despierta la espera en el acto.
 constexpr int ESPERA_OCIO_MS = 20;
+// Un programa que no queda ocioso (siempre tiene novedades) presenta lo que
+// lleve este tiempo cambiado; uno que queda ocioso lo presenta al quedarse.
+constexpr auto ATRASO_MAXIMO = std::chrono::milliseconds(4);
 // Tras un salto del puntero, el tiempo en que los movimientos que aún llegan
 // de antes del salto no cuentan.
 constexpr auto VIGENCIA_SALTO = std::chrono::milliseconds(100);
@@ -95,6 +98,7 @@ private:
     bool toca_presentar() const;
     void presenta();
     void presenta_si_toca();
+    void presenta_si_atrasado();
     int ms_hasta_poder_presentar() const;
     void captura();
     void mueve_desde(int wx, int wy);
@@ -110,8 +114,10 @@ private:
     bool subida_ = false;
     bool forzar_ = true;
     VistaPuntero presentado_{};
-    Reloj::time_point ultima_ = Reloj::time_point::min();
+    Reloj::time_point ultima_ = Reloj::time_point{};
     Reloj::duration periodo_ = std::chrono::microseconds(16667);
+    bool cambio_visto_ = false;
+    Reloj::time_point cambio_desde_{};
     bool salto_activo_ = false;
     int salto_x_ = 0, salto_y_ = 0;
     Reloj::time_point salto_hasta_{};
@@ -197,11 +203,11 @@ std::string AnfitrionVentana::abre_pantalla() {
     SDL_StartTextInput();
     subida_ = false;
     forzar_ = true;
-    ultima_ = Reloj::time_point::min();
+    ultima_ = Reloj::time_point{};
     int x = 0, y = 0;
     if (puntero_anfitrion(x, y)) d::raton().mueve(x, y);
-    atiende_pendientes();
-    presenta();
+    // El primer fotograma ya lleva lo que el programa dibuje al empezar: se
+    // presenta cuando pregunte o espere por primera vez.
     return {};
 }
 
@@ -378,6 +384,20 @@ void AnfitrionVentana::presenta_si_toca() {
     if (toca_presentar() && ms_hasta_poder_presentar() == 0) presenta();
 }
 
+void AnfitrionVentana::presenta_si_atrasado() {
+    if (!toca_presentar()) {
+        cambio_visto_ = false;
+        return;
+    }
+    const auto ahora = Reloj::now();
+    if (!cambio_visto_) {
+        cambio_visto_ = true;
+        cambio_desde_ = ahora;
+        return;
+    }
+    if (ahora - cambio_desde_ >= ATRASO_MAXIMO && ms_hasta_poder_presentar() == 0) presenta();
+}
+
 void AnfitrionVentana::presenta() {
     if (!ventana_) return;
     const Pantalla& p = pantalla();
@@ -417,11 +437,14 @@ void AnfitrionVentana::presenta() {
     SDL_RenderPresent(render_);
     presentado_ = v;
     forzar_ = false;
+    cambio_visto_ = false;
     ultima_ = Reloj::now();
 }
 
 // Espera un evento como mucho ms milisegundos, presentando antes lo que haya
-// cambiado (o despertando a tiempo para presentarlo en su refresco).
+// cambiado (o despertando a tiempo para presentarlo en su refresco). El evento
+// que llega pasa al programa sin presentar nada antes: primero lo ve el
+// programa, y lo que dibuje por él se presenta cuando vuelva a quedar ocioso.
 void AnfitrionVentana::espera_evento(int ms) {
     presenta_si_toca();
     if (toca_presentar()) ms = std::min(ms, ms_hasta_poder_presentar());
@@ -430,7 +453,6 @@ void AnfitrionVentana::espera_evento(int ms) {
         atiende(e);
         atiende_pendientes();
     }
-    presenta_si_toca();
 }
 
 // La regla de ocio: mientras el programa pregunta y hay algo nuevo, sólo se
@@ -447,7 +469,7 @@ void AnfitrionVentana::consulta(bool novedad) {
     if (ocioso && ocio_.ocioso())
         espera_evento(ESPERA_OCIO_MS);
     else
-        presenta_si_toca();
+        presenta_si_atrasado();
 }
 
 bool AnfitrionVentana::espera_tecla() {

@@ -1,6 +1,8 @@
 // Programa pequeño para probar el anfitrión de ventana: dibuja una barra roja
 // y cuenta por la salida estándar lo que ve (posición, clics, teclas).
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 
 #include "arranque.h"
 #include "consola.h"
@@ -17,12 +19,20 @@ int main(int argc, char** argv) {
     SiRaton();
     std::printf("listo\n");
     std::fflush(stdout);
+    // Para las medidas: cada posición nueva con su instante (reloj monótono, ns).
+    const bool tiempos = std::getenv("VENTANITA_TIEMPOS") != nullptr;
     int vx = -1, vy = -1;
     for (;;) {
         int x = 0, y = 0;
         RatonPos(&x, &y);
         if (x != vx || y != vy) {
-            std::printf("pos %d %d\n", x, y);
+            if (tiempos) {
+                timespec t{};
+                clock_gettime(CLOCK_MONOTONIC, &t);
+                std::printf("pos %d %d %lld\n", x, y, static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
+            } else {
+                std::printf("pos %d %d\n", x, y);
+            }
             vx = x, vy = y;
         }
         if (BotonPulsado(0)) {
