@@ -9,6 +9,15 @@
 
 namespace pruebas {
 
+// Números de color que miran las pruebas.
+inline constexpr int NEGRO = 0;
+inline constexpr int AZUL = 1;
+inline constexpr int VERDE = 2;
+inline constexpr int ROJO = 4;
+inline constexpr int GRIS = 7;
+inline constexpr int AMARILLO = 14;
+inline constexpr int BLANCO = 15;
+
 struct Resultado {
     int estado = -1;     // estado de salida; 128+señal si terminó por una señal
     std::string salida;  // salida estándar (UTF-8)

@@ -10,13 +10,6 @@
 
 namespace pruebas::lienzo {
 
-inline constexpr int NEGRO = 0;
-inline constexpr int AZUL = 1;
-inline constexpr int VERDE = 2;
-inline constexpr int ROJO = 4;
-inline constexpr int AMARILLO = 14;
-inline constexpr int BLANCO = 15;
-
 // Celdas de la paleta que usan las pruebas.
 enum Celda {
     SALIR = 16, TRAMA = 17, COLOR_TRAMA = 18, GRABA_RELLENO = 19, BARRA = 20, BARRA3D = 21,

@@ -8,14 +8,6 @@
 
 namespace pruebas::lanzadores {
 
-// Colores que se miran.
-inline constexpr int NEGRO = 0;
-inline constexpr int AZUL = 1;
-inline constexpr int ROJO = 4;
-inline constexpr int GRIS = 7;
-inline constexpr int AMARILLO = 14;
-inline constexpr int BLANCO = 15;
-
 // Clics en el centro de cada entrada del menú.
 inline const std::string CLIC_AYUDA = "clic 300 215\n";
 inline const std::string CLIC_NUEVO = "clic 300 245\n";

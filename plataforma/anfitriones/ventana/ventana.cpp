@@ -90,6 +90,7 @@ private:
     struct Lugar {
         int escala = 1, x = 0, y = 0;
     };
+    static Lugar lugar_en(int w, int h);
     Lugar lugar_salida() const;
     Lugar lugar_ventana() const;
     void atiende(const SDL_Event& e);
@@ -230,9 +231,8 @@ void AnfitrionVentana::termina() {
     SDL_Quit();
 }
 
-AnfitrionVentana::Lugar AnfitrionVentana::lugar_salida() const {
-    int w = ANCHO, h = ALTO;
-    if (render_) SDL_GetRendererOutputSize(render_, &w, &h);
+// La mayor escala entera que cabe en w x h, centrada (bandas negras alrededor).
+AnfitrionVentana::Lugar AnfitrionVentana::lugar_en(int w, int h) {
     Lugar l;
     l.escala = std::max(1, std::min(w / ANCHO, h / ALTO));
     l.x = (w - ANCHO * l.escala) / 2;
@@ -240,14 +240,16 @@ AnfitrionVentana::Lugar AnfitrionVentana::lugar_salida() const {
     return l;
 }
 
+AnfitrionVentana::Lugar AnfitrionVentana::lugar_salida() const {
+    int w = ANCHO, h = ALTO;
+    if (render_) SDL_GetRendererOutputSize(render_, &w, &h);
+    return lugar_en(w, h);
+}
+
 AnfitrionVentana::Lugar AnfitrionVentana::lugar_ventana() const {
     int w = ANCHO, h = ALTO;
     if (ventana_) SDL_GetWindowSize(ventana_, &w, &h);
-    Lugar l;
-    l.escala = std::max(1, std::min(w / ANCHO, h / ALTO));
-    l.x = (w - ANCHO * l.escala) / 2;
-    l.y = (h - ALTO * l.escala) / 2;
-    return l;
+    return lugar_en(w, h);
 }
 
 bool AnfitrionVentana::puntero_anfitrion(int& x, int& y) {
