@@ -7,6 +7,7 @@
 #include "comun/consola.h"
 #include "comun/graficos.h"
 #include "comun/mouse.h"
+#include "dibujo.h"
 
 namespace dibujo {
 
@@ -28,12 +29,20 @@ struct Banda {
 constexpr std::array<Banda, 4> BANDAS{{
     {30, 41, 40, 438}, {41, 30, 598, 40}, {599, 41, 608, 438}, {41, 439, 598, 449}}};
 
+constexpr int FIN_DE_TEXTO = 0x1A;  // Ctrl-Z: en modo texto de DOS, el fichero acaba ahí
+
 // Como fgets en modo texto de DOS: un CR seguido de LF se lee como un solo
-// salto de línea. Lee a lo sumo tam - 1 caracteres; nullptr si no leyó nada.
+// salto de línea y un Ctrl-Z es el fin del fichero. Lee a lo sumo tam - 1
+// caracteres; nullptr si no leyó nada.
 char* LeeLinea(char* buffer, int tam, std::FILE* fich) {
     int n = 0;
     while (n < tam - 1) {
         int c = std::getc(fich);
+        if (c == FIN_DE_TEXTO) {
+            // Lo que sigue no se lee nunca: el indicador de fin queda puesto.
+            std::fseek(fich, 0, SEEK_END);
+            c = std::getc(fich);
+        }
         if (c == EOF) break;
         if (c == '\r') {
             const int sig = std::getc(fich);
@@ -60,7 +69,7 @@ void MuestraAyuda(const char* nombre) {
     setcolor(7);
     settextjustify(0, 2);
     cleardevice();
-    std::FILE* fich = std::fopen(nombre, "rb");
+    std::FILE* fich = AbreParaLeer(nombre);
     if (fich == nullptr) {
         // El mensaje sale en la posición actual, que cleardevice ha dejado en (0, 0).
         std::snprintf(buffer.data(), buffer.size(),

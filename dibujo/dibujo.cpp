@@ -3,6 +3,10 @@
 #include <cstdio>
 #include <string>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "comun/arranque.h"
 #include "comun/consola.h"
 #include "comun/graficos.h"
@@ -61,13 +65,28 @@ void MiraTecla() {
     PasoDeTeclado(pix, x, y);
 }
 
+std::FILE* AbreParaLeer(const char* nombre) {
+    const int fd = ::open(nombre, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::FILE* f = ::fdopen(fd, "rb");
+    if (f == nullptr) ::close(fd);
+    return f;
+}
+
 // Arranque, bucle del menú principal y despedida. Devuelve el estado de salida.
 int Pintolar() {
     if (IniciaRaton() == 0) {
         cprintf("%s", "ERROR:No se ha podido inicializar el ratón"_cp437.c_str());
         return 1;
     }
-    NoRaton();
+    // El reinicio del controlador ya deja el puntero oculto mientras se monta
+    // la primera pantalla; otro NoRaton aquí haría que el SiRaton final no
+    // llegara a mostrarlo y el puntero no se vería nunca.
     IniModoGrafico();
     IniciaOpciones();
     DibujaMenu(Menu.data(), 4);

@@ -57,12 +57,16 @@ void PideEsquinas(bool clicantesdesegunda) {
 }
 
 // Borra la goma donde se dibujó por última vez, aunque el puntero se haya
-// movido después; deja el puntero oculto.
+// movido después; deja el puntero oculto. La primera vuelta de la goma borró
+// el rectángulo degenerado de la esquina fija, que nunca se dibujó, y dejó
+// ese píxel invertido: se invierte otra vez, porque con una línea punteada o
+// discontinua la figura final puede no cubrirlo.
 void QuitaGomaRectangular() {
     setwritemode(1);
     setlinestyle(0, 0, 1);
     NoRaton();
     rectangle(rectx1, recty1, posx, posy);
+    rectangle(rectx1, recty1, rectx1, recty1);
     setlinestyle(estilolinea, 0, ancholinea);
     setwritemode(0);
 }

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "comun/dos.h"
 #include "comun/graficos.h"
@@ -50,8 +51,12 @@ constexpr int CeldaSalir = 16;
 
 // Flujo de --grabar; nulo si no se pidió.
 std::FILE* grabacion = nullptr;
+// Nombre del fichero de --grabar, para los avisos.
+std::string nombregrabacion;
+// Una vez avisado de que no se puede escribir, no se repite en cada sentencia.
+bool avisadofallo = false;
 
-// Motivo en español de un fallo al abrir un fichero.
+// Motivo en español de un fallo al abrir un fichero o al escribir en él.
 const char* Motivo(int error) {
     switch (error) {
         case ENOENT: return "no existe la carpeta";
@@ -61,6 +66,7 @@ const char* Motivo(int error) {
         case ENOTDIR: return "una parte de la ruta no es una carpeta";
         case EROFS: return "sistema de ficheros de solo lectura";
         case ENOSPC: return "no queda espacio";
+        case EIO: return "error de entrada y salida";
         case ENAMETOOLONG: return "nombre demasiado largo";
         case EMFILE:
         case ENFILE: return "demasiados ficheros abiertos";
@@ -107,11 +113,19 @@ void DibujaCoordenadas() {
 }
 
 // Se vacía el flujo en cada sentencia para no perder nada si el programa
-// termina de golpe.
+// termina de golpe. Si la escritura falla (disco lleno) se avisa una vez en la
+// salida de errores y se sigue dibujando.
 void Graba() {
     if (grabacion != nullptr) {
-        std::fputs(paragrabar, grabacion);
-        std::fflush(grabacion);
+        errno = 0;
+        const bool bien = std::fputs(paragrabar, grabacion) >= 0 && std::fflush(grabacion) == 0;
+        if (!bien && !avisadofallo) {
+            const int error = errno != 0 ? errno : EIO;
+            std::fprintf(stderr, "ERROR: no se pudo escribir en el fichero de grabación %s: %s\n",
+                         nombregrabacion.c_str(), Motivo(error));
+            avisadofallo = true;
+        }
+        std::clearerr(grabacion);
     }
     paragrabar[0] = '\0';
 }
@@ -126,6 +140,8 @@ bool AbreGrabacion(const char* fichero) {
     }
     if (grabacion != nullptr) std::fclose(grabacion);
     grabacion = f;
+    nombregrabacion = fichero;
+    avisadofallo = false;
     return true;
 }
 

@@ -84,6 +84,8 @@ void DibujaDeslizador(int f) {
 }  // namespace
 
 bool EscribeOpciones(const SOpciones& o) {
+    // Un "opciones.dat" de solo lectura no se sustituye, como no se podría abrir para escribir.
+    if (::access(FICHERO, F_OK) == 0 && ::access(FICHERO, W_OK) != 0) return false;
     const Bytes b = AFichero(o);
     std::array<char, 24> temporal{};
     std::snprintf(temporal.data(), temporal.size(), "%s.XXXXXX", FICHERO);
@@ -115,7 +117,7 @@ bool EscribeOpciones(const SOpciones& o) {
 void IniciaOpciones() {
     // El flujo de una llamada anterior se cierra aquí para no perderlo.
     if (opc != nullptr) std::fclose(opc);
-    opc = std::fopen(FICHERO, "rb");
+    opc = AbreParaLeer(FICHERO);
     if (opc != nullptr) {
         // Un fichero corto solo pisa los primeros bytes del registro.
         Bytes b = AFichero(Opciones);

@@ -1,6 +1,8 @@
 // pantalla: la variante anterior del lanzador. El mismo menú que pant, una
 // pantalla de ayuda que sólo muestra una palabra fija y un aviso, y ninguna
 // acción para "Nuevo Dibujo". Sus pantallas dibujan con el cursor a la vista.
+#include <sys/stat.h>
+
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -146,6 +148,12 @@ void Ayuda() {
     int l = 1;                             // la x de cada texto es 26 * l
 
     std::FILE* fl = std::fopen("AYUDA.HLP", "r");
+    // Una carpeta con ese nombre no se puede abrir como fichero, como en DOS.
+    struct stat st {};
+    if (fl && (fstat(fileno(fl), &st) != 0 || S_ISDIR(st.st_mode))) {
+        std::fclose(fl);
+        fl = nullptr;
+    }
     if (!fl) {
         outtextxy(26, 1, "ERROR al intentar habrir el fichero AYUDA.HLP"_cp437);
         Espera();

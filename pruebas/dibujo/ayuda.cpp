@@ -2,6 +2,7 @@
 // fin de línea CR LF y fichero ausente.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,8 @@ TEST(Ayuda, TeclasHastaVolverAlMenu) {
         {"39 filas sin salto final", true, Lineas(39, false), 1},
         {"40 filas", true, Lineas(40, true), 2},
         {"78 filas sin salto final", true, Lineas(78, false), 2},
+        // Ctrl-Z acaba el texto, como en DOS: lo que sigue no cuenta.
+        {"39 filas y Ctrl-Z", true, Lineas(39, false) + "\x1A" + Lineas(5, true), 1},
         {"sin fichero", false, "", 1},
     };
     for (const Caso& c : casos) {
@@ -125,19 +128,25 @@ TEST(Ayuda, LineasLargasYFinesDeLinea) {
     EXPECT_EQ(GrisEnFila(p, 95), 0);
 }
 
-// Sin "Ayuda.dat": el mensaje en una sola fila arriba a la izquierda, sin marco.
+// Sin "Ayuda.dat" (o si es una carpeta): el mensaje en una sola fila arriba a
+// la izquierda, sin marco.
 TEST(Ayuda, SinFicheroMuestraElError) {
-    pruebas::Sesion s;
-    s.escribe("opciones.dat", PREDETERMINADAS);
-    ASSERT_EQ(s.ejecuta("dibujo", GuionAyuda(1)).estado, 0);
-    const auto p = s.captura("p0.png");
-    const Caja t = Envolvente(p, 7, PANTALLA);
-    ASSERT_LE(t.x1, t.x2);
-    EXPECT_LE(t.x1, 1);
-    EXPECT_LE(t.y1, 1);
-    EXPECT_LE(t.y2, 7);
-    EXPECT_GT(t.x2, 8 * 70);  // el mensaje tiene más de 70 caracteres
-    EXPECT_EQ(p.cuenta(0, 0, 639, 479, 14), 0);
+    for (const bool carpeta : {false, true}) {
+        SCOPED_TRACE(carpeta ? "carpeta" : "sin fichero");
+        pruebas::Sesion s;
+        s.escribe("opciones.dat", PREDETERMINADAS);
+        if (carpeta) std::filesystem::create_directory(s.dir() / "Ayuda.dat");
+        ASSERT_EQ(s.ejecuta("dibujo", GuionAyuda(1)).estado, 0);
+        EXPECT_TRUE(EsMenu(s.captura("fin.png")));
+        const auto p = s.captura("p0.png");
+        const Caja t = Envolvente(p, 7, PANTALLA);
+        ASSERT_LE(t.x1, t.x2);
+        EXPECT_LE(t.x1, 1);
+        EXPECT_LE(t.y1, 1);
+        EXPECT_LE(t.y2, 7);
+        EXPECT_GT(t.x2, 8 * 70);  // el mensaje tiene más de 70 caracteres
+        EXPECT_EQ(p.cuenta(0, 0, 639, 479, 14), 0);
+    }
 }
 
 // El Ayuda.dat que acompaña al programa pagina (más de una página) y ninguna

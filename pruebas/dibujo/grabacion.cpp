@@ -47,5 +47,19 @@ TEST(Grabacion, UnFicheroQueNoSePuedeAbrirTerminaConEstado2) {
     }
 }
 
+// Un fichero que se abre pero no admite escritura: un aviso, no uno por
+// sentencia, y el dibujo sigue.
+TEST(Grabacion, UnaEscrituraFallidaSeAvisaUnaVez) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "sin /dev/full";
+    Sesion s;
+    s.escribe("opciones.dat", std::string("\x01\xb8\x01\x01\x00", 5));
+    const Resultado r =
+        s.ejecuta("dibujo", "clic 319 180\n" + clic(2) + clic(BARRA) + clic(1, 2) + clic(3, 4) + "captura p.png\nfin\n",
+                  {"--grabar", "/dev/full"});
+    EXPECT_EQ(r.estado, 0);
+    EXPECT_EQ(r.errores, "ERROR: no se pudo escribir en el fichero de grabación /dev/full: no queda espacio\n");
+    EXPECT_EQ(estado(s.captura("p.png")), "Grabado:bar(1,2,3,4);-->x1=1   y1=2   x2=3   y2=4");
+}
+
 }  // namespace
 }  // namespace pruebas::lienzo

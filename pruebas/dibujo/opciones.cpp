@@ -9,6 +9,7 @@
 #include "menu_apoyo.h"
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 using namespace menu_apoyo;
 
@@ -191,8 +192,12 @@ TEST(Opciones, GrabarFallidoNoTocaLoQueHabia) {
     // Un directorio con ese nombre no se puede sustituir por un fichero (ni siendo root).
     std::filesystem::create_directory(s.dir() / "opciones.dat");
     s.escribe("opciones.dat/dentro", "x");
-    const auto r = s.ejecuta("dibujo", CLIC_OPCIONES + Clic(SONIDOS.cx, SONIDOS.cy) + CLIC_GRABAR +
-                                           "captura aviso.png\ntecla x\n" + CLIC_SALIR_OPCIONES + "fin\n");
+    // Una carpeta no se abre como fichero: al arrancar y al abrir la pantalla salen
+    // los avisos y una tecla; después valen los de fábrica (sonidos sí).
+    const auto r = s.ejecuta("dibujo", "tecla x\n" + CLIC_OPCIONES + "captura avisos.png\ntecla x\n" +
+                                           Clic(SONIDOS.cx, SONIDOS.cy) + Clic(SONIDOS.cx, SONIDOS.cy) +
+                                           CLIC_GRABAR + "captura aviso.png\ntecla x\n" + CLIC_SALIR_OPCIONES +
+                                           "fin\n");
     ASSERT_EQ(r.estado, 0) << r.errores;
     EXPECT_TRUE(std::filesystem::is_directory(s.dir() / "opciones.dat"));
     EXPECT_EQ(s.lee("opciones.dat/dentro"), "x");
@@ -200,12 +205,32 @@ TEST(Opciones, GrabarFallidoNoTocaLoQueHabia) {
     for (const auto& e : std::filesystem::directory_iterator(s.dir()))
         if (e.path().filename().string().rfind("opciones", 0) == 0) ++ficheros;
     EXPECT_EQ(ficheros, 1);
+    EXPECT_GT(s.captura("avisos.png").cuenta(0, 200, 639, 359, 14), 100);
     // "ERROR:No se pudo grabar el fichero opciones.dat": 47 caracteres, hasta x = 376,
     // en el color del último dibujo (verde: la casilla acaba de marcarse).
     const auto aviso = s.captura("aviso.png");
     const Caja a = Envolvente(aviso, 2, {0, 458, 376, 466});
     ASSERT_LE(a.x1, a.x2);
     EXPECT_GT(a.x2, 8 * 45);
+}
+
+// Un "opciones.dat" de solo lectura se graba solo si se podría abrir para
+// escribir (root sí puede): si no, el aviso de error y el fichero intacto.
+TEST(Opciones, GrabarRespetaUnFicheroDeSoloLectura) {
+    pruebas::Sesion s;
+    s.escribe("opciones.dat", PREDETERMINADAS);
+    const auto ruta = s.dir() / "opciones.dat";
+    std::filesystem::permissions(ruta, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    const bool escribible = access(ruta.c_str(), W_OK) == 0;
+    const auto r = s.ejecuta("dibujo", CLIC_OPCIONES + Clic(CENTRO.cx, CENTRO.cy) + CLIC_GRABAR +
+                                           "captura aviso.png\ntecla x\n" + CLIC_SALIR_OPCIONES + "fin\n");
+    ASSERT_EQ(r.estado, 0) << r.errores;
+    EXPECT_EQ(s.lee("opciones.dat"), escribible ? Bytes({0x01, 0xB8, 0x01, 0x01, 0x01}) : PREDETERMINADAS);
+    // Verde tras marcar la casilla: 34 caracteres si grabó, 47 si no.
+    const Caja a = Envolvente(s.captura("aviso.png"), 2, {0, 458, 376, 466});
+    ASSERT_LE(a.x1, a.x2);
+    EXPECT_EQ(a.x2 > 8 * 45, !escribible);
 }
 
 // Una escritura que falla a medias (ficheros limitados a 4 bytes, lo que vale

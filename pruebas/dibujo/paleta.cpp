@@ -120,6 +120,12 @@ INSTANTIATE_TEST_SUITE_P(
                clic(RECTANGULO) + clic(300, 200) + "raton 200 300\nraton 250 100\n" + clic(100, 50), 4,
                "Grabado:rectangle(300,200,100,50);-->x1=300   y1=200   x2=100   y2=50",
                "\trectangle(300,200,100,50);\n"},
+        // La esquina fija (302,200) cae en un hueco de la línea punteada.
+        Accion{"rectangulo_punteado_al_reves",
+               clic(ESTILO_LINEA) + clic(GRABA_LINEA) + clic(RECTANGULO) + clic(302, 200) +
+                   "raton 200 300\nraton 150 100\n" + clic(100, 50),
+               7, "Grabado:rectangle(302,200,100,50);-->x1=302   y1=200   x2=100   y2=50",
+               "\tsetlinestyle(1,0,1);\n\trectangle(302,200,100,50);\n"},
         Accion{"rectangulo_sin_mover", clic(RECTANGULO) + clic(120, 130) + "pulsa\n", 4,
                "Grabado:rectangle(120,130,120,130);-->x1=120   y1=130   x2=120   y2=130",
                "\trectangle(120,130,120,130);\n"},

@@ -30,21 +30,24 @@ TEST(Pantalla, NuevoDibujoSoloRedibujaElMenu) {
 }
 
 TEST(Pantalla, AyudaMuestraLaPalabraFijaSobreElMenu) {
+    enum class Prepara { fichero, falta, carpeta };
     struct Caso {
         const char* nombre;
-        bool hay_fichero;
+        Prepara prepara;
         std::string contenido;
     };
     const std::vector<Caso> casos{
-        {"vacío", true, ""},
-        {"largo", true, std::string(1000, 'x')},
-        {"falta", false, ""},
+        {"vacío", Prepara::fichero, ""},
+        {"largo", Prepara::fichero, std::string(1000, 'x')},
+        {"falta", Prepara::falta, ""},
+        {"carpeta", Prepara::carpeta, ""},  // no se abre: el mismo error que sin fichero
     };
     std::vector<Captura> capturas;
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nombre);
         Sesion s;
-        if (caso.hay_fichero) s.escribe("AYUDA.HLP", caso.contenido);
+        if (caso.prepara == Prepara::fichero) s.escribe("AYUDA.HLP", caso.contenido);
+        if (caso.prepara == Prepara::carpeta) fs::create_directory(s.dir() / "AYUDA.HLP");
         const Resultado r =
             s.ejecuta("pantalla", CLIC_AYUDA + "captura ayuda.png\ntecla a\ncaptura menu.png\n" + CLIC_SALIR);
         EXPECT_EQ(r.estado, 0) << r.errores;
@@ -65,6 +68,7 @@ TEST(Pantalla, AyudaMuestraLaPalabraFijaSobreElMenu) {
     // Lo que tenga el fichero no se ve; sin fichero sale el error.
     EXPECT_EQ(capturas[0].colores, capturas[1].colores);
     EXPECT_NE(capturas[0].colores, capturas[2].colores);
+    EXPECT_EQ(capturas[2].colores, capturas[3].colores);
 }
 
 TEST(Pantalla, LaEsperaAcabaConTeclaOCualquierBoton) {
