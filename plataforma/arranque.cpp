@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -29,6 +28,29 @@ void al_terminar() {
     dispositivos::consola().restaura_terminal();
     std::fflush(stdout);
     std::fflush(stderr);
+}
+
+// Un guion es texto de personas: uno de más de esto es un error (o /dev/zero).
+constexpr std::size_t GUION_MAXIMO = std::size_t{16} << 20;
+
+// Todo el fichero del guion, o el motivo por el que no se puede leer (una
+// carpeta se abre, pero no se lee).
+std::string lee_guion_de(const std::string& ruta, std::string& texto) {
+    std::FILE* f = std::fopen(ruta.c_str(), "rb");
+    if (!f) return motivo_errno(errno);
+    char bloque[4096];
+    std::size_t n = 0;
+    std::string error;
+    while ((n = std::fread(bloque, 1, sizeof bloque, f)) > 0) {
+        texto.append(bloque, n);
+        if (texto.size() > GUION_MAXIMO) {
+            error = "pasa de 16 MB";
+            break;
+        }
+    }
+    if (error.empty() && std::ferror(f)) error = motivo_errno(errno);
+    std::fclose(f);
+    return error;
 }
 
 }  // namespace
@@ -153,11 +175,10 @@ void inicia_pc(int argc, char** argv, std::string_view programa, std::string_vie
 
     std::unique_ptr<Anfitrion> elegido;
     if (!o.guion.empty()) {
-        std::ifstream f(o.guion, std::ios::binary);
-        if (!f) falla("no se puede leer el guion " + cita(o.guion) + ": " + motivo_errno(errno));
-        std::ostringstream texto;
-        texto << f.rdbuf();
-        guion::Lectura l = guion::lee_guion(texto.str());
+        std::string texto;
+        if (std::string e = lee_guion_de(o.guion, texto); !e.empty())
+            falla("no se puede leer el guion " + cita(o.guion) + ": " + e);
+        guion::Lectura l = guion::lee_guion(texto);
         if (l.error) falla(o.guion + ":" + std::to_string(l.error->linea) + ": " + l.error->motivo);
         elegido = crea_anfitrion_guion(std::move(l.acciones), o.guion);
     } else {

@@ -69,6 +69,10 @@ constexpr char32_t lee_utf8(std::string_view s, std::size_t& i) {
     int resto = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
     if (resto < 0) return U'\xFFFD';
     char32_t c = resto == 0 ? b : resto == 1 ? (b & 0x1F) : resto == 2 ? (b & 0x0F) : (b & 0x07);
+    // Lo menos que cabe en cada largo: una forma más larga de lo necesario
+    // (0xC0 0x80 por el NUL, por ejemplo) no es UTF-8.
+    constexpr char32_t MINIMO[4] = {0, 0x80, 0x800, 0x10000};
+    const char32_t minimo = MINIMO[resto];
     for (; resto > 0; --resto) {
         if (i >= s.size()) return U'\xFFFD';
         const auto sig = static_cast<unsigned char>(s[i]);
@@ -76,6 +80,7 @@ constexpr char32_t lee_utf8(std::string_view s, std::size_t& i) {
         c = (c << 6) | (sig & 0x3F);
         ++i;
     }
+    if (c < minimo || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return U'\xFFFD';
     return c;
 }
 

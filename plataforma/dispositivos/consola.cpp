@@ -281,11 +281,13 @@ char* Consola::lee_linea_terminal(char* destino, std::size_t tam) {
     const std::size_t cabe = std::min(texto.size(), tam - 1);
     std::memcpy(destino, texto.data(), cabe);
     destino[cabe] = '\0';
-    // Lo que no cupo queda pendiente hasta la próxima línea o fflush(stdin).
-    if (cabe == texto.size())
+    // De un terminal, lo que no cupo se rechazó al teclearlo: la línea se va
+    // entera con su Intro. De un fichero o una tubería, queda pendiente hasta
+    // la próxima línea o fflush(stdin).
+    if (cabe == texto.size() || tty)
         linea_.erase(0, std::min(fin + 1, linea_.size()));
     else
-        linea_.erase(0, tty ? fin : cabe);
+        linea_.erase(0, cabe);
     return destino;
 }
 

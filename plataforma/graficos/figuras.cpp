@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numbers>
 
 #include "plataforma/graficos/cintura.h"
@@ -11,6 +12,12 @@
 
 namespace plataforma::graficos {
 namespace {
+
+// Suma y resta que se quedan en los límites de int: con coordenadas enormes
+// la figura cae igual fuera de la pantalla, y no hay desbordamiento.
+int satura(std::int64_t v) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 unsigned patron_linea() {
     const Estado& e = estado();
@@ -44,7 +51,7 @@ void traza(const cintura::Pincel& pincel, int x1, int y1, int x2, int y2, unsign
 void contorno(const cintura::Pincel& pinta, int l, int t, int r, int b, unsigned patron, int grosor) {
     traza(pinta, l, t, r, t, patron, grosor);
     if (b != t) traza(pinta, l, b, r, b, patron, grosor);
-    if (b - t > 1) {
+    if (std::int64_t{b} - t > 1) {
         traza(pinta, l, t + 1, l, b - 1, patron, grosor);
         if (r != l) traza(pinta, r, t + 1, r, b - 1, patron, grosor);
     }
@@ -95,7 +102,7 @@ void elipse_simple(const cintura::Pincel& pincel, int cx, int cy, std::int64_t r
                 py0 = py;
             }
             // Sólo la parte del tramo que cae en la pantalla.
-            const std::int64_t amin = std::max(std::min(px0, px), std::int64_t{-cx});
+            const std::int64_t amin = std::max(std::min(px0, px), -std::int64_t{cx});
             const std::int64_t amax = std::min(std::max(px0, px), std::int64_t{ANCHO - 1} - cx);
             const std::int64_t bmin = std::max(std::min(py0, py), std::int64_t{cy} - (ALTO - 1));
             const std::int64_t bmax = std::min(std::max(py0, py), std::int64_t{cy});
@@ -159,14 +166,14 @@ void barra3d(int x1, int y1, int x2, int y2, int profundidad, int tapa) {
     const cintura::Pincel pinta(e.color, false);
     contorno(pinta, l, t, r, b, patron, e.grosor);
     if (profundidad <= 0) return;
-    const int d = profundidad, sube = static_cast<int>((std::int64_t{3} * d) / 4);
-    const int fx = r + d, ft = t - sube, fb = b - sube;  // arista del fondo
+    const std::int64_t d = profundidad, sube = (3 * d) / 4;
+    const int fx = satura(r + d), ft = satura(t - sube), fb = satura(b - sube);  // arista del fondo
     traza(pinta, r, b, fx, fb, patron, e.grosor);
     traza(pinta, fx, fb, fx, ft, patron, e.grosor);
     traza(pinta, r, t, fx, ft, patron, e.grosor);
     if (tapa != 0) {
-        traza(pinta, l, t, l + d, ft, patron, e.grosor);
-        traza(pinta, l + d, ft, fx, ft, patron, e.grosor);
+        traza(pinta, l, t, satura(l + d), ft, patron, e.grosor);
+        traza(pinta, satura(l + d), ft, fx, ft, patron, e.grosor);
     }
 }
 

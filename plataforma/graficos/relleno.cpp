@@ -74,8 +74,9 @@ void rellena(int x, int y, int borde) {
         vuelta_de_fila.fill(0);
         vuelta = 1;
     }
-    // Un borde fuera de 0..15 no está en la pantalla: memchr no lo encuentra nunca.
-    const int b = borde >= 0 && borde <= 15 ? borde : 256;
+    // Un borde fuera de 0..15 no está en la pantalla: se busca un byte que
+    // ningún píxel tiene (memchr mira sólo el byte bajo: 256 sería el negro).
+    const int b = borde >= 0 && borde <= 15 ? borde : 0xFF;
 
     static std::vector<Semilla> pila;  // se queda con su capacidad entre llamadas
     pila.clear();

@@ -1,7 +1,9 @@
 // Texto de la biblioteca gráfica: la fuente 0 de mapa de bits y los tipos
 // trazados, con la justificación aplicada a la caja de textwidth x textheight.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string_view>
 
 #include "plataforma/fuentes/fuentes.h"
@@ -76,10 +78,17 @@ void dibuja(int x, int y, std::string_view s) {
     if (s.empty()) return;
     const Estado& e = estado();
     const int w = ancho(s), h = alto();
-    const int izquierda = x - (e.justh == 1 ? w / 2 : e.justh == 2 ? w : 0);
-    const int arriba = y - (e.justv == 1 ? h / 2 : e.justv == 0 ? h : 0);
-    if (const auto* t = trazado_en_vigor()) trazado(*t, izquierda, arriba, s, e.color);
-    else mapa_de_bits(izquierda, arriba, s, e.color);
+    const std::int64_t izquierda = std::int64_t{x} - (e.justh == 1 ? w / 2 : e.justh == 2 ? w : 0);
+    const std::int64_t arriba = std::int64_t{y} - (e.justv == 1 ? h / 2 : e.justv == 0 ? h : 0);
+    // Un texto que cae entero fuera no se recorre: así, además, las cuentas
+    // de cada glifo no se salen de int. Los trazos pueden asomar un poco de su caja.
+    const std::int64_t margen = std::int64_t{h} + 16;
+    if (izquierda + w + margen < 0 || izquierda - margen >= ANCHO || arriba + h + margen < 0 ||
+        arriba - margen >= ALTO)
+        return;
+    const int ix = static_cast<int>(izquierda), iy = static_cast<int>(arriba);
+    if (const auto* t = trazado_en_vigor()) trazado(*t, ix, iy, s, e.color);
+    else mapa_de_bits(ix, iy, s, e.color);
     ++pantalla().version;
 }
 
@@ -93,7 +102,9 @@ void texto(const char* texto) {
     const auto s = vista(texto);
     Estado& e = estado();
     dibuja(e.cx, e.cy, s);
-    if (e.justh == 0) e.cx += ancho(s);
+    if (e.justh == 0)
+        e.cx = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{e.cx} + ancho(s), std::numeric_limits<int>::min(),
+                                                         std::numeric_limits<int>::max()));
 }
 
 int alto_texto(const char*) { return alto(); }

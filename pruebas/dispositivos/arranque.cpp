@@ -23,6 +23,7 @@ TEST(Arranque, OpcionesMalasDanEstadoDosYUnaLinea) {
         {{"--escala"}, 2, "falta el valor de --escala"},
         {{"--guion"}, 2, "falta el valor de --guion"},
         {{"--guion", "no-esta.txt"}, 2, "no se puede leer el guion «no-esta.txt»: no existe"},
+        {{"--guion", "/"}, 2, "no se puede leer el guion «/»: es una carpeta"},
         {{"--sin-raton=1"}, 2, "--sin-raton no lleva valor"},
         {{"--registro-sonido", "/no/existe/s.txt"}, 2, "registro de sonido"},
     };

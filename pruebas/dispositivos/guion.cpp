@@ -69,6 +69,7 @@ TEST(Guion, ErroresConSuLinea) {
         {"tecla", 1, "falta la tecla"},
         {"tecla ab", 1, "tecla desconocida «ab»"},
         {"tecla f11", 1, "tecla desconocida «f11»"},
+        {"tecla \xC1\x81", 1, "tecla desconocida"},  // una 'A' en UTF-8 demasiado largo
         {"texto hola", 1, "falta el texto entre comillas"},
         {"texto \"hola", 1, "faltan las comillas de cierre"},
         {"texto \"a\" \"b\"", 1, "sobra «b»"},

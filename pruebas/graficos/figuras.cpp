@@ -69,6 +69,9 @@ TEST_F(Figuras, TodoSeRecortaEnCadaBordeSinDarLaVuelta) {
         {"círculo izquierda", [] { circle(0, 240, 10); }, 0, 230, 10, 250, -1},
         {"círculo esquina", [] { circle(639, 479, 10); }, 629, 469, 639, 479, -1},
         {"círculo enorme", [] { circle(320, 240, INT_MAX); }, 0, 0, 0, 0, 0},
+        {"rectángulo enorme", [] { rectangle(INT_MIN, INT_MIN, INT_MAX, INT_MAX); }, 0, 0, 0, 0, 0},
+        {"barra 3D enorme", [] { bar3d(INT_MAX - 5, 10, INT_MAX - 1, 20, INT_MAX, 1); }, 0, 0, 0, 0, 0},
+        {"texto lejísimos", [] { settextjustify(1, 1); outtextxy(INT_MIN, INT_MAX, "Hola"); }, 0, 0, 0, 0, 0},
         {"pixel", [] { putpixel(640, 0, 15); putpixel(-1, 5, 15); putpixel(3, 480, 15); }, 0, 0, 0, 0, 0},
     };
     for (const Caso& c : casos) {

@@ -59,6 +59,13 @@ TEST_F(Relleno, LaPantallaEnteraVaciaYConTrama) {
     setfillstyle(1, 0);
     floodfill(0, 0, 15);
     EXPECT_EQ(cuenta(0), 640 * 480);
+
+    // Un borde que ningún píxel puede tener no para en nada, tampoco en el negro.
+    setcolor(15);
+    rectangle(10, 10, 50, 50);
+    setfillstyle(1, 4);
+    floodfill(20, 20, 16);
+    EXPECT_EQ(cuenta(4), 640 * 480);
 }
 
 TEST_F(Relleno, SeEscapaPorUnHuecoDeUnPixelPeroNoEnDiagonal) {
