@@ -84,9 +84,7 @@ int Pintolar() {
         cprintf("%s", "ERROR:No se ha podido inicializar el ratón"_cp437.c_str());
         return 1;
     }
-    // El reinicio del controlador ya deja el puntero oculto mientras se monta
-    // la primera pantalla; otro NoRaton aquí haría que el SiRaton final no
-    // llegara a mostrarlo y el puntero no se vería nunca.
+    NoRaton();
     IniModoGrafico();
     IniciaOpciones();
     DibujaMenu(Menu.data(), 4);

@@ -5,6 +5,7 @@
 #include "plataforma/anfitriones/anfitrion.h"
 #include "plataforma/cp437.h"
 #include "plataforma/dispositivos/consola.h"
+#include "plataforma/dispositivos/raton.h"
 #include "plataforma/graficos/graficos.h"
 
 namespace plataforma {
@@ -45,6 +46,7 @@ int abre_modo_grafico() {
     }
     abierto = true;
     graficos::reinicia();
+    dispositivos::raton().al_cambiar_modo();
     dispositivos::consola().al_abrir_modo_grafico();
     ultimo = SIN_ERROR;
     return ultimo;
@@ -72,6 +74,7 @@ const char* mensaje_error_grafico(int codigo) {
 void cierra_modo_grafico() {
     if (!abierto) return;
     anfitrion().cierra_pantalla();
+    dispositivos::raton().al_cambiar_modo();
     abierto = false;
 }
 

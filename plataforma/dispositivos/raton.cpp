@@ -136,4 +136,9 @@ Registros Raton::servicio(Registros r) {
     return s;
 }
 
+void Raton::al_cambiar_modo() {
+    if (nivel_ == 0) ++version_;
+    nivel_ = -1;
+}
+
 }  // namespace plataforma::dispositivos

@@ -30,6 +30,9 @@ public:
     void mueve(int x, int y);
     void baja(int boton);
     void sube(int boton);
+    // Un cambio de modo de vídeo deja el puntero oculto en el nivel -1, como
+    // el reset: el controlador no sabe qué quedó en la pantalla nueva.
+    void al_cambiar_modo();
 
     // Lo que el anfitrión presenta.
     int x() const { return x_; }

@@ -15,7 +15,7 @@ namespace d = plataforma::dispositivos;
 
 // Un paso: lo que hace el anfitrión o lo que pregunta el programa, con la
 // respuesta esperada.
-enum class Op { Baja, Sube, Pulsa, Mueve, Pulsado, Soltado, Muestra, Oculta, Visible, Pos, Fija, LimHor, LimVer };
+enum class Op { Baja, Sube, Pulsa, Mueve, Pulsado, Soltado, Muestra, Oculta, Visible, Pos, Fija, LimHor, LimVer, Modo };
 struct Paso {
     Op op;
     int a = 0, b = 0;        // botón, o x y, o límites
@@ -36,6 +36,7 @@ Paso pulsado(int b, int r) { return {Op::Pulsado, b, 0, r}; }
 Paso soltado(int b, int r) { return {Op::Soltado, b, 0, r}; }
 Paso muestra() { return {Op::Muestra}; }
 Paso oculta() { return {Op::Oculta}; }
+Paso modo() { return {Op::Modo}; }
 Paso visible(int r) { return {Op::Visible, 0, 0, r}; }
 Paso pos(int x, int y) { return {Op::Pos, 0, 0, 0, x, y}; }
 Paso fija(int x, int y) { return {Op::Fija, x, y}; }
@@ -52,6 +53,8 @@ const std::vector<Caso> CASOS = {
     {"reset deja oculto; mostrar no pasa de 0",
      {visible(0), muestra(), visible(1), muestra(), oculta(), visible(0), muestra(), visible(1)}},
     {"dos ocultar piden dos mostrar", {muestra(), oculta(), oculta(), muestra(), visible(0), muestra(), visible(1)}},
+    {"el cambio de modo deja el puntero en -1",
+     {oculta(), modo(), muestra(), visible(1), modo(), visible(0), muestra(), visible(1)}},
     {"posición inicial y legible con el puntero oculto", {pos(320, 240), mueve(10, 20), visible(0), pos(10, 20)}},
     {"fijar posición y recorte al rango", {fija(700, -5), pos(639, 0), limhor(100, 50), pos(100, 0), mueve(0, 300), pos(50, 300)}},
     {"rango vertical", {limver(10, 20), pos(320, 20), mueve(5, 0), pos(5, 10), fija(5, 479), pos(5, 20)}},
@@ -81,6 +84,7 @@ TEST_P(Raton, CasosDelControlador) {
         case Op::Mueve: d::raton().mueve(p.a, p.b); break;
         case Op::Pulsado: EXPECT_EQ(BotonPulsado(p.a), p.espera); break;
         case Op::Soltado: EXPECT_EQ(BotonSoltado(p.a), p.espera); break;
+        case Op::Modo: d::raton().al_cambiar_modo(); break;
         case Op::Muestra: SiRaton(); break;
         case Op::Oculta: NoRaton(); break;
         case Op::Visible: EXPECT_EQ(d::raton().visible() ? 1 : 0, p.espera); break;
