@@ -135,12 +135,19 @@ int Menu(const elemento* dm) {
 
 // ---------------------------------------------------------------- Ayuda
 
+constexpr int FIN_DE_TEXTO = 0x1A;  // Ctrl-Z: en modo texto de DOS, el fichero acaba ahí
+
 // Lee un carácter en mensaje como en el modo texto de DOS: el par CR LF se lee
-// como un solo salto de línea. Devuelve false si no queda nada que leer; el
+// como un solo salto de línea y un Ctrl-Z es el fin del fichero. Devuelve false si no queda nada que leer; el
 // indicador de fin lo pone la lectura que no encuentra nada, no la que mira
 // detrás de un CR suelto al final.
 bool LeeCaracter(std::FILE* fl, std::array<char, 2>& mensaje) {
     int c = std::getc(fl);
+    if (c == FIN_DE_TEXTO) {
+        // Lo que sigue a un Ctrl-Z no se lee nunca: el indicador de fin queda puesto.
+        std::fseek(fl, 0, SEEK_END);
+        c = std::getc(fl);
+    }
     if (c == EOF) return false;
     if (c == '\r') {
         const int sig = std::getc(fl);

@@ -32,15 +32,18 @@ TEST(Pant, AyudaPaginaEnFilasDeCincuenta) {
     struct Caso {
         std::size_t caracteres;
         std::vector<int> avisos;  // fila de cada aviso, página a página
+        std::string cola = "";    // lo que sigue a los espacios
     };
     // 16 filas de 50 caracteres por página; el aviso va en y = 26 por fila.
     const std::vector<Caso> casos{
         {0, {26}}, {49, {26}}, {50, {52}}, {799, {416}}, {800, {416, 26}}, {1000, {416, 130}},
+        // Un Ctrl-Z acaba el fichero, como en el modo texto de DOS.
+        {49, {26}, "\x1A" + std::string(800, ' ')},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(std::to_string(caso.caracteres) + " caracteres");
         Sesion s;
-        s.escribe("AYUDA.HLP", std::string(caso.caracteres, ' '));
+        s.escribe("AYUDA.HLP", std::string(caso.caracteres, ' ') + caso.cola);
         std::string guion = CLIC_AYUDA;
         for (std::size_t p = 0; p < caso.avisos.size(); ++p)
             guion += "captura p" + std::to_string(p) + ".png\ntecla a\n";
