@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 
 #include "plataforma/cp437.h"
 
@@ -74,7 +75,22 @@ Linea parte(std::string_view s) {
     return l;
 }
 
-std::string cita(std::string_view s) { return "«" + std::string(s) + "»"; }
+// Los bytes de control se citan en hexadecimal: un NUL cortaría el mensaje y
+// un ESC llegaría al terminal como orden.
+std::string cita(std::string_view s) {
+    std::string r = "«";
+    for (const char c : s) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F) {
+            char h[8];
+            std::snprintf(h, sizeof h, "\\x%02X", b);
+            r += h;
+        } else {
+            r += c;
+        }
+    }
+    return r + "»";
+}
 
 std::optional<int> numero(const Palabra& p) {
     int v = 0;

@@ -60,8 +60,7 @@ private:
         case Accion::Tipo::Captura: {
             std::string error;
             if (!graficos::escribe_png(pantalla(), a.fichero, &error)) {
-                std::fprintf(stderr, "%s:%d: no se pudo escribir la captura %s: %s\n", nombre_.c_str(), a.linea,
-                             a.fichero.c_str(), error.c_str());
+                std::fprintf(stderr, "%s:%d: %s\n", nombre_.c_str(), a.linea, error.c_str());
                 std::exit(4);
             }
             break;

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "plataforma/dispositivos/motivo.h"
+
 namespace plataforma::graficos {
 namespace {
 
@@ -69,7 +71,7 @@ bool escribe_png(const Pantalla& p, const std::filesystem::path& ruta, std::stri
     for (const auto c : p.pixeles)
         if (c > 15) return falla("la pantalla tiene un color fuera de la paleta");
     std::FILE* f = std::fopen(ruta.c_str(), "wb");
-    if (!f) return falla(std::strerror(errno));
+    if (!f) return falla(motivo_errno(errno));
     Fallo fallo;
     const bool bien = escribe(f, p, fallo);
     const bool cerrado = std::fclose(f) == 0;

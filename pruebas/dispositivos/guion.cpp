@@ -77,6 +77,8 @@ TEST(Guion, ErroresConSuLinea) {
         {"fin ya", 1, "sobra «ya»"},
         {"\"pulsa\"", 1, "una orden no va entre comillas"},
         {"pulsa\n\xC3", 2, "orden desconocida"},
+        // Un byte de control no corta el mensaje ni llega crudo al terminal.
+        {std::string("raton 1 2\0\x1B", 11), 1, "«2\\x00\\x1B» no es una coordenada"},
     };
     for (const auto& [texto, linea, motivo] : casos) {
         SCOPED_TRACE(texto);

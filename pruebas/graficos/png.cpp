@@ -74,6 +74,7 @@ TEST_F(Capturas, SiNoPuedeEscribirLoDiceYNoDejaNada) {
     EXPECT_FALSE(plataforma::graficos::escribe_png(plataforma::pantalla(), ruta, &error));
     EXPECT_NE(error.find("No se pudo escribir la captura"), std::string::npos) << error;
     EXPECT_NE(error.find(ruta.string()), std::string::npos) << error;
+    EXPECT_NE(error.find(": no existe"), std::string::npos) << "el motivo, en español: " << error;
     EXPECT_FALSE(fs::exists(ruta));
 }
 

@@ -312,6 +312,14 @@ TEST_F(Ventana, RatonTecladoYPunteroEnUnaVentanaDeVerdad) {
     EXPECT_EQ(c.en(151, 122), 4);
     EXPECT_EQ(c.en(305, 305), 2);
 
+    // Moverse y pulsar de una vez: la pulsación va con la posición nueva,
+    // aunque los dos eventos lleguen juntos mientras el programa espera.
+    for (const auto& [px, py] : {std::pair{160, 130}, {175, 140}, {160, 135}, {180, 125}}) {
+        x({"xdotool", "mousemove", std::to_string(vx + px), std::to_string(vy + py), "click", "1"});
+        const std::string clic = "clic " + std::to_string(px) + " " + std::to_string(py);
+        ASSERT_TRUE(prog.espera_linea(clic)) << prog.leido();
+    }
+
     x({"xdotool", "key", "Escape"});
     ASSERT_TRUE(prog.espera_linea("fin")) << prog.leido();
     EXPECT_EQ(prog.espera_fin(), 0);

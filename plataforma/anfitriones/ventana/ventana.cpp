@@ -295,7 +295,7 @@ void AnfitrionVentana::captura() {
         if (fs::exists(nombre, ec)) continue;
         std::string error;
         if (!graficos::escribe_png(pantalla(), nombre, &error))
-            std::fprintf(stderr, "no se pudo escribir %s: %s\n", nombre, error.c_str());
+            std::fprintf(stderr, "%s\n", error.c_str());
         return;
     }
     std::fputs("no quedan números libres para la captura\n", stderr);
@@ -447,14 +447,15 @@ void AnfitrionVentana::presenta() {
 // cambiado (o despertando a tiempo para presentarlo en su refresco). El evento
 // que llega pasa al programa sin presentar nada antes: primero lo ve el
 // programa, y lo que dibuje por él se presenta cuando vuelva a quedar ocioso.
+// Sólo se atiende ese evento: la pregunta ya contestó con lo de antes de
+// esperar, y una pulsación que viniera detrás del movimiento la contaría la
+// pregunta siguiente junto a la posición vieja (un clic justo al llegar a una
+// entrada elegía la de antes). Los que esperan los recoge la próxima pregunta.
 void AnfitrionVentana::espera_evento(int ms) {
     presenta_si_toca();
     if (toca_presentar()) ms = std::min(ms, ms_hasta_poder_presentar());
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, std::max(ms, 1))) {
-        atiende(e);
-        atiende_pendientes();
-    }
+    if (SDL_WaitEventTimeout(&e, std::max(ms, 1))) atiende(e);
 }
 
 // La regla de ocio: mientras el programa pregunta y hay algo nuevo, sólo se
