@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "comun/consola.h"
+#include "comun/ficheros.h"
 #include "comun/graficos.h"
 #include "comun/mouse.h"
 #include "dibujo.h"
@@ -29,36 +30,6 @@ struct Banda {
 constexpr std::array<Banda, 4> BANDAS{{
     {30, 41, 40, 438}, {41, 30, 598, 40}, {599, 41, 608, 438}, {41, 439, 598, 449}}};
 
-constexpr int FIN_DE_TEXTO = 0x1A;  // Ctrl-Z: en modo texto de DOS, el fichero acaba ahí
-
-// Como fgets en modo texto de DOS: un CR seguido de LF se lee como un solo
-// salto de línea y un Ctrl-Z es el fin del fichero. Lee a lo sumo tam - 1
-// caracteres; nullptr si no leyó nada.
-char* LeeLinea(char* buffer, int tam, std::FILE* fich) {
-    int n = 0;
-    while (n < tam - 1) {
-        int c = std::getc(fich);
-        if (c == FIN_DE_TEXTO) {
-            // Lo que sigue no se lee nunca: el indicador de fin queda puesto.
-            std::fseek(fich, 0, SEEK_END);
-            c = std::getc(fich);
-        }
-        if (c == EOF) break;
-        if (c == '\r') {
-            const int sig = std::getc(fich);
-            if (sig == '\n')
-                c = '\n';
-            else if (sig != EOF)
-                std::ungetc(sig, fich);
-        }
-        buffer[n++] = static_cast<char>(c);
-        if (c == '\n') break;
-    }
-    if (n == 0) return nullptr;
-    buffer[n] = '\0';
-    return buffer;
-}
-
 }  // namespace
 
 void MuestraAyuda(const char* nombre) {
@@ -69,7 +40,7 @@ void MuestraAyuda(const char* nombre) {
     setcolor(7);
     settextjustify(0, 2);
     cleardevice();
-    std::FILE* fich = AbreParaLeer(nombre);
+    std::FILE* fich = dosfopen(nombre, "rt");
     if (fich == nullptr) {
         // El mensaje sale en la posición actual, que cleardevice ha dejado en (0, 0).
         std::snprintf(buffer.data(), buffer.size(),
@@ -84,7 +55,7 @@ void MuestraAyuda(const char* nombre) {
     const int paso = textheight("H") + 2;
     while (!std::feof(fich)) {
         if (fila < LIMITE) {
-            if (LeeLinea(buffer.data(), static_cast<int>(buffer.size()), fich) == nullptr) break;
+            if (std::fgets(buffer.data(), static_cast<int>(buffer.size()), fich) == nullptr) break;
             for (char& c : buffer) {
                 if (c == '\0') break;
                 if (c == '\n') c = ' ';

@@ -3,10 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "comun/arranque.h"
 #include "comun/consola.h"
 #include "comun/graficos.h"
@@ -63,19 +59,6 @@ void PasoDeTeclado(int& tecla, int& px, int& py) {
 
 void MiraTecla() {
     PasoDeTeclado(pix, x, y);
-}
-
-std::FILE* AbreParaLeer(const char* nombre) {
-    const int fd = ::open(nombre, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return nullptr;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return nullptr;
-    }
-    std::FILE* f = ::fdopen(fd, "rb");
-    if (f == nullptr) ::close(fd);
-    return f;
 }
 
 // Arranque, bucle del menú principal y despedida. Devuelve el estado de salida.

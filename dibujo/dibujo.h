@@ -33,10 +33,6 @@ void MiraTecla();
 // El mismo paso sobre otras variables (tecla, puntero): lo usa también la
 // pantalla de opciones.
 void PasoDeTeclado(int& tecla, int& px, int& py);
-// Abre un fichero para leerlo byte a byte, sin traducir nada. Como en DOS,
-// una carpeta u otra cosa que no sea un fichero normal no se abre (y una
-// tubería no deja el programa esperando): nullptr.
-std::FILE* AbreParaLeer(const char* nombre);
 // Carga "opciones.dat" en Opciones (o lo crea con los valores de fábrica) y
 // copia el registro en las opciones en vigor; borra la pantalla.
 void IniciaOpciones();

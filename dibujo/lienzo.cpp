@@ -4,10 +4,10 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "comun/dos.h"
+#include "comun/ficheros.h"
 #include "comun/graficos.h"
 #include "comun/texto437.h"
 #include "menu.h"
@@ -56,22 +56,9 @@ std::string nombregrabacion;
 // Una vez avisado de que no se puede escribir, no se repite en cada sentencia.
 bool avisadofallo = false;
 
-// Motivo en español de un fallo al abrir un fichero o al escribir en él.
-const char* Motivo(int error) {
-    switch (error) {
-        case ENOENT: return "no existe la carpeta";
-        case EACCES: return "permiso denegado";
-        case EPERM: return "operación no permitida";
-        case EISDIR: return "es una carpeta";
-        case ENOTDIR: return "una parte de la ruta no es una carpeta";
-        case EROFS: return "sistema de ficheros de solo lectura";
-        case ENOSPC: return "no queda espacio";
-        case EIO: return "error de entrada y salida";
-        case ENAMETOOLONG: return "nombre demasiado largo";
-        case EMFILE:
-        case ENFILE: return "demasiados ficheros abiertos";
-        default: return std::strerror(error);
-    }
+// Al añadir, el fichero se crea si falta: un ENOENT es que falta la carpeta.
+std::string Motivo(int error) {
+    return error == ENOENT ? "no existe la carpeta" : motivo_error(error);
 }
 
 }  // namespace
@@ -122,7 +109,7 @@ void Graba() {
         if (!bien && !avisadofallo) {
             const int error = errno != 0 ? errno : EIO;
             std::fprintf(stderr, "ERROR: no se pudo escribir en el fichero de grabación %s: %s\n",
-                         nombregrabacion.c_str(), Motivo(error));
+                         nombregrabacion.c_str(), Motivo(error).c_str());
             avisadofallo = true;
         }
         std::clearerr(grabacion);
@@ -135,7 +122,7 @@ bool AbreGrabacion(const char* fichero) {
     if (f == nullptr) {
         const int error = errno;
         std::fprintf(stderr, "ERROR: no se pudo abrir el fichero de grabación %s: %s\n", fichero,
-                     Motivo(error));
+                     Motivo(error).c_str());
         return false;
     }
     if (grabacion != nullptr) std::fclose(grabacion);

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "comun/consola.h"
+#include "comun/ficheros.h"
 #include "comun/graficos.h"
 #include "comun/mouse.h"
 #include "comun/texto437.h"
@@ -69,6 +70,22 @@ void PonMarca(int a, int valor) {
         NGraba(a);
 }
 
+// Da la vuelta al interruptor de la casilla a (3, 5 o 6) y a su marca.
+void CambiaCasilla(int a, std::int8_t& campo) {
+    NoRaton();
+    campo = static_cast<std::int8_t>(1 - campo);
+    PonMarca(a, campo);
+    SiRaton();
+}
+
+// El registro pasa a ser lo que está en vigor; los campos de 8 bits, con su signo.
+void AplicaOpciones() {
+    sonidos = Opciones.sonidos;
+    frecuencia = Opciones.frecuencia;
+    pixelado = Opciones.pixelado;
+    senalizarcentro = Opciones.senalizarcentro;
+}
+
 // Marcador verde y lectura del tono f dentro de la pista.
 void DibujaDeslizador(int f) {
     setfillstyle(1, 0);
@@ -117,7 +134,7 @@ bool EscribeOpciones(const SOpciones& o) {
 void IniciaOpciones() {
     // El flujo de una llamada anterior se cierra aquí para no perderlo.
     if (opc != nullptr) std::fclose(opc);
-    opc = AbreParaLeer(FICHERO);
+    opc = dosfopen(FICHERO, "rb");
     if (opc != nullptr) {
         // Un fichero corto solo pisa los primeros bytes del registro.
         Bytes b = AFichero(Opciones);
@@ -134,10 +151,7 @@ void IniciaOpciones() {
         EscribeOpciones(Opciones);
         getch();
     }
-    sonidos = Opciones.sonidos;
-    frecuencia = Opciones.frecuencia;
-    pixelado = Opciones.pixelado;
-    senalizarcentro = Opciones.senalizarcentro;
+    AplicaOpciones();
     cleardevice();
 }
 
@@ -166,25 +180,16 @@ void PantallaOpciones() {
             SiRaton();
             break;
         case 3:
-            NoRaton();
-            Opciones.sonidos = static_cast<std::int8_t>(1 - Opciones.sonidos);
-            PonMarca(3, Opciones.sonidos);
-            SiRaton();
+            CambiaCasilla(3, Opciones.sonidos);
             break;
         case 4:
             CambiaFrecuencia();
             break;
         case 5:
-            NoRaton();
-            Opciones.pixelado = static_cast<std::int8_t>(1 - Opciones.pixelado);
-            PonMarca(5, Opciones.pixelado);
-            SiRaton();
+            CambiaCasilla(5, Opciones.pixelado);
             break;
         case 6:
-            NoRaton();
-            Opciones.senalizarcentro = static_cast<std::int8_t>(1 - Opciones.senalizarcentro);
-            PonMarca(6, Opciones.senalizarcentro);
-            SiRaton();
+            CambiaCasilla(6, Opciones.senalizarcentro);
             break;
         default:
             break;
@@ -195,10 +200,7 @@ void PantallaOpciones() {
         opc = nullptr;
     }
     // Al salir, el registro (grabado o no) pasa a ser lo que está en vigor.
-    sonidos = Opciones.sonidos;
-    frecuencia = Opciones.frecuencia;
-    pixelado = Opciones.pixelado;
-    senalizarcentro = Opciones.senalizarcentro;
+    AplicaOpciones();
 }
 
 void DibujaOpciones() {

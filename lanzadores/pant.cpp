@@ -1,7 +1,5 @@
 // pant: lanzador con menú de tres entradas, ayuda paginada de "AYUDA.HLP" y
 // creación de un fichero de dibujo vacío con el nombre que se teclee.
-#include <sys/stat.h>
-
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +9,7 @@
 
 #include "arranque.h"
 #include "consola.h"
+#include "ficheros.h"
 #include "graficos.h"
 #include "mgrafico.h"
 #include "mouse.h"
@@ -135,34 +134,6 @@ int Menu(const elemento* dm) {
 
 // ---------------------------------------------------------------- Ayuda
 
-constexpr int FIN_DE_TEXTO = 0x1A;  // Ctrl-Z: en modo texto de DOS, el fichero acaba ahí
-
-// Lee un carácter en mensaje como en el modo texto de DOS: el par CR LF se lee
-// como un solo salto de línea y un Ctrl-Z es el fin del fichero. Devuelve false si no queda nada que leer; el
-// indicador de fin lo pone la lectura que no encuentra nada, no la que mira
-// detrás de un CR suelto al final.
-bool LeeCaracter(std::FILE* fl, std::array<char, 2>& mensaje) {
-    int c = std::getc(fl);
-    if (c == FIN_DE_TEXTO) {
-        // Lo que sigue a un Ctrl-Z no se lee nunca: el indicador de fin queda puesto.
-        std::fseek(fl, 0, SEEK_END);
-        c = std::getc(fl);
-    }
-    if (c == EOF) return false;
-    if (c == '\r') {
-        const int sig = std::getc(fl);
-        if (sig == '\n')
-            c = '\n';
-        else if (sig == EOF)
-            std::clearerr(fl);
-        else
-            std::ungetc(sig, fl);
-    }
-    mensaje[0] = static_cast<char>(c);
-    mensaje[1] = '\0';
-    return true;
-}
-
 // Muestra "AYUDA.HLP" en páginas de 16 filas de 50 caracteres, una tecla por
 // página. Dibuja con el tipo de letra y el color que dejó el menú.
 void Ayuda() {
@@ -172,12 +143,7 @@ void Ayuda() {
     NoRaton();
     cleardevice();
     // Sólo se lee: un fichero de sólo lectura también se muestra.
-    std::FILE* fl = std::fopen("AYUDA.HLP", "r");
-    struct stat st {};
-    if (fl && (fstat(fileno(fl), &st) != 0 || S_ISDIR(st.st_mode))) {
-        std::fclose(fl);
-        fl = nullptr;
-    }
+    std::FILE* fl = dosfopen("AYUDA.HLP", "rt");
     if (!fl) {
         outtextxy(0, 1, "ERROR al intentar abrir el fichero AYUDA.HLP"_cp437);
         // La tecla se queda sin leer, para la próxima lectura del teclado.
@@ -191,7 +157,7 @@ void Ayuda() {
     while (!std::feof(fl) && !std::ferror(fl)) {
         if (l < FILAS) {
             for (int i = 0; i < COLUMNAS; ++i) {
-                if (!LeeCaracter(fl, mensaje)) break;
+                if (std::fgets(mensaje.data(), 2, fl) == nullptr) break;
                 outtextxy(i * 12, l * 24, mensaje.data());
             }
             ++l;

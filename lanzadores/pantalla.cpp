@@ -1,8 +1,6 @@
 // pantalla: la variante anterior del lanzador. El mismo menú que pant, una
 // pantalla de ayuda que sólo muestra una palabra fija y un aviso, y ninguna
 // acción para "Nuevo Dibujo". Sus pantallas dibujan con el cursor a la vista.
-#include <sys/stat.h>
-
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +9,7 @@
 
 #include "arranque.h"
 #include "consola.h"
+#include "ficheros.h"
 #include "graficos.h"
 #include "mgrafico.h"
 #include "mouse.h"
@@ -147,13 +146,7 @@ void Ayuda() {
     std::array<char, REGISTRO> mensaje{};  // un registro del fichero
     int l = 1;                             // la x de cada texto es 26 * l
 
-    std::FILE* fl = std::fopen("AYUDA.HLP", "r");
-    // Una carpeta con ese nombre no se puede abrir como fichero, como en DOS.
-    struct stat st {};
-    if (fl && (fstat(fileno(fl), &st) != 0 || S_ISDIR(st.st_mode))) {
-        std::fclose(fl);
-        fl = nullptr;
-    }
+    std::FILE* fl = dosfopen("AYUDA.HLP", "rt");
     if (!fl) {
         outtextxy(26, 1, "ERROR al intentar habrir el fichero AYUDA.HLP"_cp437);
         Espera();

@@ -14,7 +14,8 @@ inline std::string motivo_errno(int e) {
     case EPERM: return "permiso denegado";
     case EISDIR: return "es una carpeta";
     case ENOTDIR: return "una parte de la ruta no es una carpeta";
-    case ENOSPC: return "no queda espacio en el disco";
+    case ENOSPC: return "no queda espacio";
+    case EIO: return "error de entrada y salida";
     case EROFS: return "el sistema de ficheros es de sólo lectura";
     case ENAMETOOLONG: return "el nombre es demasiado largo";
     case EMFILE:
