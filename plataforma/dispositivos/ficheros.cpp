@@ -7,6 +7,7 @@
 #include <array>
 #include <cerrno>
 #include <cstddef>
+#include <list>
 
 namespace plataforma::dispositivos {
 
@@ -36,6 +37,14 @@ struct Texto {
         return bruto[pos];
     }
 };
+
+// Los flujos abiertos. Un fichero que el programa no cierra antes de terminar
+// sigue siendo de alguien, y la lista no se destruye al salir: stdio aún puede
+// tocar sus flujos después.
+std::list<Texto>& abiertos() {
+    static auto* lista = new std::list<Texto>;
+    return *lista;
+}
 
 ssize_t lee(void* c, char* destino, std::size_t n) {
     auto& t = *static_cast<Texto*>(c);
@@ -76,9 +85,8 @@ int busca(void* c, off64_t* pos, int desde) {
 }
 
 int cierra(void* c) {
-    auto* t = static_cast<Texto*>(c);
-    const int r = ::close(t->fd);
-    delete t;
+    const int r = ::close(static_cast<Texto*>(c)->fd);
+    abiertos().remove_if([c](const Texto& t) { return &t == c; });
     return r;
 }
 
@@ -100,11 +108,11 @@ std::FILE* abre_para_leer(const char* nombre, bool texto) {
         if (f == nullptr) ::close(fd);
         return f;
     }
-    auto* t = new Texto{fd};
-    std::FILE* f = ::fopencookie(t, "r", {lee, nullptr, busca, cierra});
+    Texto& t = abiertos().emplace_back(Texto{fd});
+    std::FILE* f = ::fopencookie(&t, "r", {lee, nullptr, busca, cierra});
     if (f == nullptr) {
         ::close(fd);
-        delete t;
+        abiertos().pop_back();
     }
     return f;
 }
