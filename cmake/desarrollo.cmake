@@ -1,0 +1,1 @@
+# vacío por ahora
