@@ -51,6 +51,10 @@ bool LeeRegistro(const char* fichero, bool falta_es_vacio, std::vector<Sentencia
 
 void ReproduceSentencias(std::span<const Sentencia> sentencias) {
     using plataforma::registro::Orden;
+    setcolor(15);
+    setfillstyle(1, 15);
+    setlinestyle(0, 0, 1);
+    setwritemode(0);
     for (const Sentencia& s : sentencias) {
         const auto& a = s.a;
         switch (s.orden) {

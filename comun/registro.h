@@ -16,8 +16,9 @@ using plataforma::registro::Sentencia;
 bool LeeRegistro(const char* fichero, bool falta_es_vacio, std::vector<Sentencia>& sentencias,
                  std::string& error);
 
-// Dibuja las sentencias con el estado de dibujo en vigor y, al acabar, deja
-// el modo de escritura en copia.
+// Dibuja las sentencias desde el estado de dibujo de initgraph (color 15,
+// relleno sólido en 15, línea continua fina, copia) y, al acabar, deja el
+// modo de escritura en copia.
 void ReproduceSentencias(std::span<const Sentencia> sentencias);
 
 // Escribe la pantalla en `fichero` como PNG indexado, sin dejarlo a medias.
