@@ -119,6 +119,16 @@ TEST_F(IdaYVuelta, AbrirUnRegistroMalEscritoNoArrancaNiLoToca) {
     EXPECT_EQ(s.lee("fondos.txt"), malo);
 }
 
+// Un registro escrito a mano que acaba en un comentario sin salto de línea:
+// lo que se añade va en una línea nueva y no dentro del comentario.
+TEST_F(IdaYVuelta, AbrirUnRegistroQueAcabaEnComentarioSinSalto) {
+    s.escribe("fondos.txt", "\tcleardevice();\n\tsetfillstyle(1,4);\n\tbar(10,10,100,100);\n// sin salto");
+    dibuja(DIBUJAR + RECTANGULO + clic(50, 50) + clic(200, 200) + "captura c.png\n", "--abrir");
+    EXPECT_EQ(s.captura("c.png").en(20, 20), ROJO) << "la barra del registro";
+    EXPECT_NE(s.lee("fondos.txt").find("// sin salto\n\tsetcolor(15);\n"), std::string::npos) << s.lee("fondos.txt");
+    compara("c.png");
+}
+
 TEST(Fondo, UsoYErroresConSuEstado) {
     struct Caso {
         std::vector<std::string> argumentos;
