@@ -123,10 +123,23 @@ int Pintolar() {
 
 int main(int argc, char** argv) {
     std::string ficherograbar;
-    const std::array<OpcionPrograma, 1> opciones{{
+    std::string ficheroabrir;
+    const std::array<OpcionPrograma, 2> opciones{{
         {"--grabar", "FICHERO", "guarda en FICHERO las sentencias de cada dibujo", &ficherograbar},
+        {"--abrir", "FICHERO", "sigue el último dibujo de FICHERO y graba en él (--grabar FICHERO)", &ficheroabrir},
     }};
     IniciaPC(argc, argv, "dibujo", "Pintolar", opciones);
+    if (!ficheroabrir.empty()) {
+        std::string error;
+        if (!ficherograbar.empty() && ficherograbar != ficheroabrir)
+            error = "--abrir ya graba en su fichero: no va con --grabar " + ficherograbar;
+        else if (dibujo::AbreDibujo(ficheroabrir.c_str(), error))
+            ficherograbar = ficheroabrir;
+        if (!error.empty()) {
+            std::fprintf(stderr, "dibujo: %s\n", error.c_str());
+            return 2;
+        }
+    }
     if (!ficherograbar.empty() && !dibujo::AbreGrabacion(ficherograbar.c_str())) return 2;
     return dibujo::Pintolar();
 }

@@ -4,11 +4,15 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "comun/dos.h"
 #include "comun/ficheros.h"
 #include "comun/graficos.h"
+#include "comun/registro.h"
 #include "comun/texto437.h"
 #include "menu.h"
 
@@ -55,6 +59,104 @@ std::FILE* grabacion = nullptr;
 std::string nombregrabacion;
 // Una vez avisado de que no se puede escribir, no se repite en cada sentencia.
 bool avisadofallo = false;
+// El fichero no acaba en salto de línea: se pone uno antes de lo primero que
+// se añada, para no escribir dentro de un comentario // del final.
+bool faltasalto = false;
+
+// ---- El bloque de sentencias en curso ----
+// Cada visita a la pantalla de dibujo es un dibujo: un bloque que empieza por
+// cleardevice() y que se escribe con su primera figura, así una visita sin
+// figuras no deja nada. Antes de cada figura se escriben los ajustes con que
+// se dibujó que el bloque aún no dice: el bloque se reproduce solo, desde el
+// estado de initgraph, tengan o no marca los ajustes en la paleta.
+
+using plataforma::registro::Orden;
+
+// Ajustes que dicen las sentencias ya escritas del bloque; nada si ninguna.
+struct Declarados {
+    std::optional<int> color;
+    std::optional<std::pair<int, int>> relleno;  // trama y color
+    std::optional<std::pair<int, int>> linea;    // estilo y grosor
+    int modo = 0;                                // modo de escritura
+};
+Declarados declarados;
+bool bloqueempezado = false;     // su cleardevice() ya está en el fichero
+bool figuraenvisita = false;     // esta visita ya ha escrito una figura
+std::string pendientes;          // ajustes de la visita anteriores a su primera figura
+std::vector<Sentencia> areponer;  // el último bloque de --abrir, para la primera visita
+
+void Declara(const Sentencia& s) {
+    switch (s.orden) {
+    case Orden::SetColor: declarados.color = s.a[0]; break;
+    case Orden::SetFillStyle: declarados.relleno = std::pair{s.a[0], s.a[1]}; break;
+    case Orden::SetLineStyle: declarados.linea = std::pair{s.a[0], s.a[2]}; break;
+    case Orden::SetWriteMode: declarados.modo = s.a[0]; break;
+    default: break;
+    }
+}
+
+bool EsAjuste(Orden o) {
+    return o == Orden::SetColor || o == Orden::SetFillStyle || o == Orden::SetLineStyle || o == Orden::SetWriteMode;
+}
+
+// Los ajustes que usa la figura y el bloque no dice (o dice con otro valor),
+// escritos como los escribe la paleta. Las curvas sólo usan el grosor.
+std::string AjustesQueFaltan(Orden o) {
+    const bool usacolor = o != Orden::Bar && o != Orden::PutPixel;
+    const bool usarelleno = o == Orden::Bar || o == Orden::Bar3d;
+    const bool curva = o == Orden::Circle || o == Orden::Ellipse;
+    const bool usalinea = usacolor;
+    char s[100];
+    std::string t;
+    if (usacolor && declarados.color != color) {
+        std::snprintf(s, sizeof s, "\tsetcolor(%d);\n", color);
+        t += s;
+    }
+    if (usarelleno && declarados.relleno != std::pair{estilo, colestilo}) {
+        std::snprintf(s, sizeof s, "\tsetfillstyle(%d,%d);\n", estilo, colestilo);
+        t += s;
+    }
+    const bool lineadistinta = !declarados.linea || declarados.linea->second != ancholinea ||
+                               (!curva && declarados.linea->first != estilolinea);
+    if (usalinea && lineadistinta) {
+        std::snprintf(s, sizeof s, "\tsetlinestyle(%d,0,%d);\n", estilolinea, ancholinea);
+        t += s;
+    }
+    if ((o == Orden::Rectangle || o == Orden::Line) && declarados.modo != 0) t += "\tsetwritemode(0);\n";
+    return t;
+}
+
+// Declara las sentencias de un texto que escribió el propio programa.
+void DeclaraTexto(const std::string& texto) {
+    for (const Sentencia& s : plataforma::registro::lee_registro(texto).sentencias) Declara(s);
+}
+
+// Lo que hay que añadir al fichero para la sentencia de `paragrabar`.
+std::string ParaElFichero() {
+    const plataforma::registro::Lectura l = plataforma::registro::lee_registro(paragrabar);
+    if (l.error || l.sentencias.size() != 1) return paragrabar;
+    const Sentencia& s = l.sentencias[0];
+    if (EsAjuste(s.orden)) {
+        if (!figuraenvisita) {
+            pendientes += paragrabar;
+            return {};
+        }
+        Declara(s);
+        return paragrabar;
+    }
+    std::string t;
+    if (!figuraenvisita) {
+        if (!bloqueempezado) t += "\tcleardevice();\n";
+        bloqueempezado = true;
+        figuraenvisita = true;
+        t += pendientes;
+        DeclaraTexto(pendientes);
+        pendientes.clear();
+    }
+    const std::string faltan = AjustesQueFaltan(s.orden);
+    DeclaraTexto(faltan);
+    return t + faltan + paragrabar;
+}
 
 // Al añadir, el fichero se crea si falta: un ENOENT es que falta la carpeta.
 std::string Motivo(int error) {
@@ -104,8 +206,13 @@ void DibujaCoordenadas() {
 // salida de errores y se sigue dibujando.
 void Graba() {
     if (grabacion != nullptr) {
+        std::string texto = ParaElFichero();
+        if (faltasalto && !texto.empty()) {
+            texto.insert(0, "\n");
+            faltasalto = false;
+        }
         errno = 0;
-        const bool bien = std::fputs(paragrabar, grabacion) >= 0 && std::fflush(grabacion) == 0;
+        const bool bien = std::fputs(texto.c_str(), grabacion) >= 0 && std::fflush(grabacion) == 0;
         if (!bien && !avisadofallo) {
             const int error = errno != 0 ? errno : EIO;
             std::fprintf(stderr, "ERROR: no se pudo escribir en el fichero de grabación %s: %s\n",
@@ -129,8 +236,59 @@ bool AbreGrabacion(const char* fichero) {
     grabacion = f;
     nombregrabacion = fichero;
     avisadofallo = false;
+    faltasalto = false;
+    if (std::FILE* l = dosfopen(fichero, "rb")) {
+        if (std::fseek(l, -1, SEEK_END) == 0) faltasalto = std::fgetc(l) != '\n';
+        std::fclose(l);
+    }
     return true;
 }
+
+bool AbreDibujo(const char* fichero, std::string& error) {
+    std::vector<Sentencia> todas;
+    if (!LeeRegistro(fichero, true, todas, error)) return false;
+    const auto b = plataforma::registro::bloques(todas);
+    areponer.clear();
+    if (!b.empty()) areponer.assign(b.back().begin(), b.back().end());
+    return true;
+}
+
+namespace {
+
+// El estado de dibujo que deja un bloque, en lo que la paleta sabe mostrar;
+// lo demás se queda como está y el bloque no lo da por dicho.
+void TomaEstadoDe(std::span<const Sentencia> bloque) {
+    declarados = {};
+    for (const Sentencia& s : bloque) Declara(s);
+    if (declarados.color && *declarados.color >= 0 && *declarados.color <= 15) color = *declarados.color;
+    if (const auto r = declarados.relleno; r && r->first >= 0 && r->first <= 11 && r->second >= 0 && r->second <= 15) {
+        estilo = r->first;
+        colestilo = r->second;
+        estilograbado = 1;
+    }
+    if (const auto l = declarados.linea; l && l->first >= 0 && l->first <= 3 && (l->second == 1 || l->second == 3)) {
+        estilolinea = l->first;
+        ancholinea = l->second;
+        estilolineagrabado = 1;
+    }
+}
+
+// Empieza el bloque de una visita, o sigue con el de --abrir redibujándolo.
+void EmpiezaVisita() {
+    figuraenvisita = false;
+    pendientes.clear();
+    if (!areponer.empty()) {
+        ReproduceSentencias(areponer);
+        TomaEstadoDe(areponer);
+        bloqueempezado = true;
+        areponer.clear();
+        return;
+    }
+    bloqueempezado = false;
+    declarados = {};
+}
+
+}  // namespace
 
 // ---- Pantalla y paleta ----
 
@@ -142,6 +300,7 @@ void ProgramaDibujo() {
     PideDatos();
     NoRaton();
     cleardevice();
+    EmpiezaVisita();
     DibujaMenuDibujo();
     SeleccionaColor(color);
     SiRaton();

@@ -1,6 +1,7 @@
 // Pantalla de dibujo: estado de dibujo, paleta, controles de estilo y herramientas.
 #pragma once
 
+#include <string>
 #include <type_traits>
 
 #include "comun/mouse.h"
@@ -103,6 +104,10 @@ void SiGraba(int a);
 // Abre (o crea) el fichero donde Graba añade cada sentencia. Si no puede,
 // escribe una línea en la salida de errores y devuelve false.
 bool AbreGrabacion(const char* fichero);
+// --abrir: lee el fichero (si falta, vacío) y guarda su último bloque para
+// redibujarlo y seguirlo en la primera visita. Si no se puede leer o está mal
+// escrito, false y el motivo con la línea y la columna en `error`.
+bool AbreDibujo(const char* fichero, std::string& error);
 
 // ---- Controles de estilo ----
 

@@ -119,7 +119,13 @@ std::string lee_opciones(std::span<const std::string_view> args, std::span<const
             } else if (a.starts_with("-")) {
                 e = "opción desconocida " + cita(a) + " (--ayuda da la lista)";
             } else {
-                e = "argumento inesperado " + cita(a) + " (--ayuda da la lista)";
+                const OpcionPropia* suelto = nullptr;
+                for (const OpcionPropia& p : propias)
+                    if (p.nombre.empty() && p.valor && p.valor->empty() && !suelto) suelto = &p;
+                if (suelto)
+                    *suelto->valor = std::string(a);
+                else
+                    e = "argumento inesperado " + cita(a) + " (--ayuda da la lista)";
             }
         }
         if (!e.empty()) return e;
@@ -129,7 +135,10 @@ std::string lee_opciones(std::span<const std::string_view> args, std::span<const
 
 std::string texto_ayuda(std::string_view programa, std::span<const OpcionPropia> propias) {
     std::ostringstream s;
-    s << "Uso: " << programa << " [OPCIONES]\n\nOpciones:\n";
+    s << "Uso: " << programa;
+    for (const OpcionPropia& p : propias)
+        if (p.nombre.empty()) s << ' ' << p.argumento;
+    s << " [OPCIONES]\n\nOpciones:\n";
     auto linea = [&s](std::string_view izq, std::string_view der) {
         s << "  " << izq;
         for (std::size_t n = izq.size(); n < 28; ++n) s << ' ';
@@ -143,7 +152,8 @@ std::string texto_ayuda(std::string_view programa, std::span<const OpcionPropia>
     linea("--sin-raton", "como un PC sin controlador de ratón");
     linea("--registro-sonido FICHERO", "una línea \"tono HZ MS\" por cada tono del altavoz");
     for (const OpcionPropia& p : propias)
-        linea(std::string(p.nombre) + " " + std::string(p.argumento), p.ayuda);
+        linea(p.nombre.empty() ? std::string(p.argumento) : std::string(p.nombre) + " " + std::string(p.argumento),
+              p.ayuda);
     s << "\nTeclas de la ventana:\n";
     linea("Alt+Intro", "pantalla completa o ventana");
     linea("Ctrl+F5", "captura en captura-NNNN.png, en la carpeta actual");

@@ -8,7 +8,8 @@
 
 namespace plataforma {
 
-// Opción propia de un programa, con un argumento.
+// Opción propia de un programa, con un argumento. Con `nombre` vacío es un
+// argumento suelto (el fichero de fondo), que se puede dar una vez.
 struct OpcionPropia {
     std::string_view nombre;     // "--grabar"
     std::string_view argumento;  // "FICHERO"

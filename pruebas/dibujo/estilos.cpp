@@ -39,7 +39,7 @@ TEST(Estilos, LaLineaRecorreOchoCombinacionesYSuMarcaSigueALosClics) {
     pasos[3].pixeles = mas(pasos[3].pixeles, {{20, 444, BLANCO}, {20, 446, BLANCO}});
     pasos[8].pixeles = mas(pasos[8].pixeles, {{20, 444, NEGRO}, {20, 445, BLANCO}, {20, 446, NEGRO}});
     comprueba_pasos(d, pasos);
-    EXPECT_EQ(d.grabado(), "\tsetcolor(15);\n\tsetlinestyle(1,0,3);\n");
+    EXPECT_EQ(d.grabado(), "") << "una visita sin figuras no deja bloque";
     EXPECT_EQ(d.tonos(), 1 + 8 + 2);
 }
 
@@ -57,7 +57,7 @@ TEST(Estilos, TramaYColorDeTramaDanLaVueltaYLaMarcaSigueALosClics) {
         {clic(COLOR_TRAMA), "Color de estilo cambiado a:0 (valor no grabado)", {{360, 458, NEGRO}, {330, 458, NEGRO}}},
     };
     comprueba_pasos(d, pasos);
-    EXPECT_EQ(d.grabado(), "\tsetcolor(15);\n\tsetfillstyle(1,4);\n");
+    EXPECT_EQ(d.grabado(), "") << "una visita sin figuras no deja bloque";
 }
 
 TEST(Estilos, ProfundidadYCapucha) {
@@ -83,7 +83,9 @@ TEST(Estilos, ProfundidadYCapucha) {
         std::snprintf(lectura, sizeof lectura, "%3d", casos[i].profundidad);
         EXPECT_EQ(lee_texto(d.captura("paso" + std::to_string(i) + ".png"), 479, 460, 3), lectura) << "paso " << i;
     }
-    EXPECT_EQ(d.grabado(), "\tsetcolor(15);\n\tbar3d(100,100,200,200,1,0);\n");
+    EXPECT_EQ(d.grabado(),
+              "\tcleardevice();\n\tsetcolor(15);\n\tsetfillstyle(0,0);\n\tsetlinestyle(0,0,1);\n"
+              "\tbar3d(100,100,200,200,1,0);\n");
 }
 
 // Los aumentos se detienen en el mayor entero de 16 bits.

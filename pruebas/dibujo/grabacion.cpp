@@ -14,7 +14,8 @@ TEST(Grabacion, AnadeAlFicheroEnCadaSesion) {
     d.sesion().escribe("grabado.txt", "// de antes\n");
     ASSERT_EQ(d.corre(clic(2)).estado, 0);
     ASSERT_EQ(d.corre(clic(BARRA) + clic(1, 2) + clic(3, 4)).estado, 0);
-    EXPECT_EQ(d.grabado(), "// de antes\n\tsetcolor(15);\n\tsetcolor(2);\n\tsetcolor(15);\n\tbar(1,2,3,4);\n");
+    EXPECT_EQ(d.grabado(), "// de antes\n\tcleardevice();\n\tsetcolor(15);\n\tsetfillstyle(0,0);\n\tbar(1,2,3,4);\n")
+        << "la primera sesión no dibuja nada y no deja bloque";
 }
 
 TEST(Grabacion, SinGrabarNoSeEscribeNada) {

@@ -126,10 +126,11 @@ TEST(HerramientasPixel, TerminaConElDerechoYMarcaUnPixelPorPulsacion) {
          "Ultimo:putpixel(0,0,15);-->x1=0   y1=0   color=15."},
         {"izquierdo_mantenido", clic(PIXEL) + "raton 100 100\nbaja\nraton 110 100\nraton 120 100\nsube\n" +
                                     "pulsa derecho\n",
-         "\tputpixel(100,100,15);\n", "Ultimo:putpixel(100,100,15);-->x1=100   y1=100   color=15."},
+         "\tcleardevice();\n\tsetcolor(15);\n\tputpixel(100,100,15);\n", "Ultimo:putpixel(100,100,15);-->x1=100   y1=100   color=15."},
         {"intro_con_pixelado", clic(3) + clic(PIXEL) + "raton 150 120\ntecla intro\npulsa derecho\n",
-         "\tsetcolor(3);\n\tputpixel(150,120,3);\n", "Ultimo:putpixel(150,120,3);-->x1=150   y1=120   color=3."},
-        {"en_una_celda", clic(PIXEL) + clic(BARRA) + "pulsa derecho\n", "\tputpixel(396,458,15);\n",
+         "\tcleardevice();\n\tsetcolor(15);\n\tsetcolor(3);\n\tputpixel(150,120,3);\n", "Ultimo:putpixel(150,120,3);-->x1=150   y1=120   color=3."},
+        {"en_una_celda", clic(PIXEL) + clic(BARRA) + "pulsa derecho\n",
+         "\tcleardevice();\n\tsetcolor(15);\n\tputpixel(396,458,15);\n",
          "Ultimo:putpixel(396,458,15);-->x1=396   y1=458   color=15."},
     };
     for (const Caso& c : casos) {
@@ -137,7 +138,7 @@ TEST(HerramientasPixel, TerminaConElDerechoYMarcaUnPixelPorPulsacion) {
         Dibujo d;
         ASSERT_EQ(d.corre(c.guion + "captura f.png\n").estado, 0);
         const Captura f = d.captura("f.png");
-        EXPECT_EQ(d.grabado(), "\tsetcolor(15);\n" + c.grabado);
+        EXPECT_EQ(d.grabado(), c.grabado);
         EXPECT_EQ(estado(f), c.eco);
         EXPECT_EQ(diferencias(f, reproduce(d.grabado()), 0, 439), 0);
     }
@@ -174,7 +175,7 @@ TEST(HerramientasElipse, LeeElAnguloYDibujaElArcoGrabado) {
     pasos.push_back({"pulsa\n", "Grabado:ellipse(300,200,63,90,44,30);"});
     Dibujo d;
     comprueba_pasos(d, pasos);
-    EXPECT_EQ(d.grabado(), "\tsetcolor(15);\n\tellipse(300,200,63,90,44,30);\n");
+    EXPECT_EQ(d.grabado(), "\tcleardevice();\n\tsetcolor(15);\n\tsetlinestyle(0,0,1);\n\tellipse(300,200,63,90,44,30);\n");
     EXPECT_EQ(d.tonos(), 1 + 3);
     const Captura f = d.captura("paso" + std::to_string(pasos.size() - 1) + ".png");
     EXPECT_GT(no_negros(f, 0, 0, 639, 439), 0);
@@ -190,7 +191,7 @@ TEST(HerramientasElipse, SinMoverTomaLoQueHabia) {
                            {"raton 300 180\n", "Angulo:90.Radio:20"},
                            {"pulsa\n", "Grabado:ellipse(300,200,0,90,5,20);"},
                        });
-    EXPECT_EQ(d.grabado(), "\tsetcolor(15);\n\tellipse(300,200,0,90,5,20);\n");
+    EXPECT_EQ(d.grabado(), "\tcleardevice();\n\tsetcolor(15);\n\tsetlinestyle(0,0,1);\n\tellipse(300,200,0,90,5,20);\n");
     EXPECT_EQ(diferencias(d.captura("paso2.png"), reproduce(d.grabado()), 0, 439), 0);
 }
 

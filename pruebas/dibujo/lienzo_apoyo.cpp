@@ -150,6 +150,7 @@ Captura reproduce(const std::string& grabado) {
         else if (nombre == "circle" && pide(3)) g::circulo(a[0], a[1], a[2]);
         else if (nombre == "putpixel" && pide(3)) g::pon_pixel(a[0], a[1], a[2]);
         else if (nombre == "ellipse" && pide(6)) g::elipse(a[0], a[1], a[2], a[3], a[4], a[5]);
+        else if (nombre == "cleardevice" && pide(0)) g::limpia();
         else ADD_FAILURE() << "sentencia desconocida: " << linea;
     }
     Captura c;

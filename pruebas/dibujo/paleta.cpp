@@ -37,7 +37,7 @@ TEST(PaletaEntrada, EnmarcaElColorEnCursoYSalirDevuelveElMenuComoEstaba) {
     EXPECT_EQ(e2.cuenta(7, 445, 33, 445, 4), 27) << "la muestra de línea toma el color";
 
     EXPECT_EQ(diferencias(d.captura("menu0.png"), d.captura("menu1.png"), 0, 479), 0);
-    EXPECT_EQ(d.grabado(), "\tsetcolor(15);\n\tsetcolor(4);\n\tsetcolor(4);\n");
+    EXPECT_EQ(d.grabado(), "") << "dos visitas sin figuras no dejan bloques";
     EXPECT_EQ(d.tonos(), 3) << "un clic por cada setcolor; Salir no suena";
 }
 
@@ -85,7 +85,7 @@ struct Accion {
     std::string guion;
     int clics;
     std::string eco;
-    std::string grabado;  // tras el setcolor(15) de la entrada
+    std::string grabado;  // el bloque tras su cleardevice y el setcolor(15) de la entrada; vacío sin figuras
 };
 
 class PaletaAcciones : public ::testing::TestWithParam<Accion> {};
@@ -98,7 +98,7 @@ TEST_P(PaletaAcciones, SuenaGrabaEcoaYDejaLoGrabado) {
     EXPECT_EQ(d.tonos(), 1 + a.clics);
     const Captura c = d.captura("fin.png");
     EXPECT_EQ(estado(c), a.eco);
-    EXPECT_EQ(d.grabado(), "\tsetcolor(15);\n" + a.grabado);
+    EXPECT_EQ(d.grabado(), a.grabado.empty() ? "" : "\tcleardevice();\n\tsetcolor(15);\n" + a.grabado);
     EXPECT_EQ(diferencias(c, reproduce(d.grabado()), 0, 439), 0);
 }
 
@@ -107,19 +107,19 @@ const std::string ENTRADA = "Grabado:setcolor(15);-->Color seleccionado:15";
 INSTANTIATE_TEST_SUITE_P(
     Todas, PaletaAcciones,
     ::testing::Values(
-        Accion{"color", clic(3), 1, "Grabado:setcolor(3);-->Color seleccionado:3", "\tsetcolor(3);\n"},
-        Accion{"mismo_color", clic(15), 1, ENTRADA, "\tsetcolor(15);\n"},
+        Accion{"color", clic(3), 1, "Grabado:setcolor(3);-->Color seleccionado:3", ""},
+        Accion{"mismo_color", clic(15), 1, ENTRADA, ""},
         Accion{"borde_entre_17_y_18", clic(355, 458), 0, ENTRADA, ""},
         Accion{"celdas_sin_accion", clic(LECTURA_PROFUNDIDAD) + clic(RELLENA) + clic(300, 300), 0, ENTRADA, ""},
         Accion{"interruptor_de_coordenadas", clic(COORDENADAS), 0, ENTRADA, ""},
         Accion{"barra", clic(BARRA) + clic(10, 20) + "raton 200 300\nraton 60 60\n" + clic(110, 220), 3,
-               "Grabado:bar(10,20,110,220);-->x1=10   y1=20   x2=110   y2=220", "\tbar(10,20,110,220);\n"},
+               "Grabado:bar(10,20,110,220);-->x1=10   y1=20   x2=110   y2=220", "\tsetfillstyle(0,0);\n\tbar(10,20,110,220);\n"},
         Accion{"barra3d", clic(BARRA3D) + clic(50, 60) + "raton 300 20\nraton 10 300\n" + clic(150, 160), 3,
-               "Grabado:bar3d(50,60,150,160,5,1);", "\tbar3d(50,60,150,160,5,1);\n"},
+               "Grabado:bar3d(50,60,150,160,5,1);", "\tsetfillstyle(0,0);\n\tsetlinestyle(0,0,1);\n\tbar3d(50,60,150,160,5,1);\n"},
         Accion{"rectangulo_al_reves",
                clic(RECTANGULO) + clic(300, 200) + "raton 200 300\nraton 250 100\n" + clic(100, 50), 4,
                "Grabado:rectangle(300,200,100,50);-->x1=300   y1=200   x2=100   y2=50",
-               "\trectangle(300,200,100,50);\n"},
+               "\tsetlinestyle(0,0,1);\n\trectangle(300,200,100,50);\n"},
         // La esquina fija (302,200) cae en un hueco de la línea punteada.
         Accion{"rectangulo_punteado_al_reves",
                clic(ESTILO_LINEA) + clic(GRABA_LINEA) + clic(RECTANGULO) + clic(302, 200) +
@@ -128,21 +128,20 @@ INSTANTIATE_TEST_SUITE_P(
                "\tsetlinestyle(1,0,1);\n\trectangle(302,200,100,50);\n"},
         Accion{"rectangulo_sin_mover", clic(RECTANGULO) + clic(120, 130) + "pulsa\n", 4,
                "Grabado:rectangle(120,130,120,130);-->x1=120   y1=130   x2=120   y2=130",
-               "\trectangle(120,130,120,130);\n"},
+               "\tsetlinestyle(0,0,1);\n\trectangle(120,130,120,130);\n"},
         Accion{"circulo", clic(CIRCULO) + clic(200, 150) + "raton 260 150\nraton 180 100\n" + clic(203, 154), 2,
-               "Grabado:circle(200,150,5);-->x1=200   y1=150   radio=5", "\tcircle(200,150,5);\n"},
+               "Grabado:circle(200,150,5);-->x1=200   y1=150   radio=5", "\tsetlinestyle(0,0,1);\n\tcircle(200,150,5);\n"},
         Accion{"circulo_sin_mover_toma_el_radio_inicial", clic(CIRCULO) + clic(400, 300) + "pulsa\n", 2,
-               "Grabado:circle(400,300,5);-->x1=400   y1=300   radio=5", "\tcircle(400,300,5);\n"},
+               "Grabado:circle(400,300,5);-->x1=400   y1=300   radio=5", "\tsetlinestyle(0,0,1);\n\tcircle(400,300,5);\n"},
         Accion{"pixeles", clic(PIXEL) + clic(100, 100) + clic(120, 130) + "pulsa derecho\n", 4,
                "Ultimo:putpixel(120,130,15);-->x1=120   y1=130   color=15.",
                "\tputpixel(100,100,15);\n\tputpixel(120,130,15);\n"},
         Accion{"elipse", clic(ELIPSE) + clic(300, 200) + "raton 250 250\n" + clic(350, 200) + "raton 400 400\n" +
                              clic(300, 170),
-               3, "Grabado:ellipse(300,200,0,90,50,30);", "\tellipse(300,200,0,90,50,30);\n"},
+               3, "Grabado:ellipse(300,200,0,90,50,30);", "\tsetlinestyle(0,0,1);\n\tellipse(300,200,0,90,50,30);\n"},
         Accion{"graba_relleno", clic(GRABA_RELLENO), 2,
-               "Grabado:setfillstyle(0,0);-->Estilo:0. Color de estilo:0", "\tsetfillstyle(0,0);\n"},
-        Accion{"graba_linea", clic(GRABA_LINEA), 2, "Grabado:setlinestyle(0,0,1);-->Estilo de línea:0.Ancho:1",
-               "\tsetlinestyle(0,0,1);\n"},
+               "Grabado:setfillstyle(0,0);-->Estilo:0. Color de estilo:0", ""},
+        Accion{"graba_linea", clic(GRABA_LINEA), 2, "Grabado:setlinestyle(0,0,1);-->Estilo de línea:0.Ancho:1", ""},
         Accion{"cambia_trama", clic(TRAMA), 1, "Estilo cambiado a:1 (valor no grabado)", ""},
         Accion{"profundidad", clic(MAS1), 1, "Profundidad:6", ""},
         Accion{"capucha", clic(CAPUCHA), 1, "Capucha para las barras3d=NO", ""}),

@@ -1,0 +1,81 @@
+#include "registro.h"
+
+#include <cerrno>
+#include <cstdio>
+
+#include "ficheros.h"
+#include "graficos.h"
+#include "plataforma/graficos/png.h"
+#include "plataforma/pantalla.h"
+
+namespace {
+
+// Un registro es texto de personas o de dibujo: uno mayor es un error (o /dev/zero).
+constexpr std::size_t REGISTRO_MAXIMO = std::size_t{16} << 20;
+
+std::string Cita(const char* s) { return std::string("«") + s + "»"; }
+
+}  // namespace
+
+bool LeeRegistro(const char* fichero, bool falta_es_vacio, std::vector<Sentencia>& sentencias,
+                 std::string& error) {
+    sentencias.clear();
+    std::FILE* f = dosfopen(fichero, "rb");
+    if (f == nullptr) {
+        const int e = errno;
+        if (e == ENOENT && falta_es_vacio) return true;
+        error = "no se puede leer el registro " + Cita(fichero) + ": " + motivo_error(e);
+        return false;
+    }
+    std::string texto;
+    char bloque[4096];
+    std::size_t n = 0;
+    while ((n = std::fread(bloque, 1, sizeof bloque, f)) > 0 && texto.size() <= REGISTRO_MAXIMO)
+        texto.append(bloque, n);
+    const bool fallo = std::ferror(f) != 0;
+    const int e = errno;
+    std::fclose(f);
+    if (fallo || texto.size() > REGISTRO_MAXIMO) {
+        error = "no se puede leer el registro " + Cita(fichero) + ": " + (fallo ? motivo_error(e) : "pasa de 16 MB");
+        return false;
+    }
+    plataforma::registro::Lectura l = plataforma::registro::lee_registro(texto);
+    if (l.error) {
+        error = std::string(fichero) + ":" + std::to_string(l.error->linea) + ":" + std::to_string(l.error->columna) +
+                ": " + l.error->motivo;
+        return false;
+    }
+    sentencias = std::move(l.sentencias);
+    return true;
+}
+
+void ReproduceSentencias(std::span<const Sentencia> sentencias) {
+    using plataforma::registro::Orden;
+    setcolor(15);
+    setfillstyle(1, 15);
+    setlinestyle(0, 0, 1);
+    setwritemode(0);
+    for (const Sentencia& s : sentencias) {
+        const auto& a = s.a;
+        switch (s.orden) {
+        case Orden::SetColor: setcolor(a[0]); break;
+        case Orden::SetFillStyle: setfillstyle(a[0], a[1]); break;
+        case Orden::SetLineStyle: setlinestyle(a[0], static_cast<unsigned>(a[1]), a[2]); break;
+        case Orden::SetWriteMode: setwritemode(a[0]); break;
+        case Orden::Bar: bar(a[0], a[1], a[2], a[3]); break;
+        case Orden::Bar3d: bar3d(a[0], a[1], a[2], a[3], a[4], a[5]); break;
+        case Orden::Rectangle: rectangle(a[0], a[1], a[2], a[3]); break;
+        case Orden::Circle: circle(a[0], a[1], a[2]); break;
+        case Orden::Ellipse: ellipse(a[0], a[1], a[2], a[3], a[4], a[5]); break;
+        case Orden::PutPixel: putpixel(a[0], a[1], a[2]); break;
+        case Orden::ClearDevice: cleardevice(); break;
+        case Orden::Line: line(a[0], a[1], a[2], a[3]); break;
+        case Orden::FloodFill: floodfill(a[0], a[1], a[2]); break;
+        }
+    }
+    setwritemode(0);
+}
+
+bool EscribePantallaPNG(const char* fichero, std::string& error) {
+    return plataforma::graficos::escribe_png(plataforma::pantalla(), fichero, &error);
+}
