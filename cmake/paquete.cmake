@@ -19,14 +19,12 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 
-set(CPACK_DEBIAN_PROGRAMAS_PACKAGE_NAME pintolar)
-set(CPACK_DEBIAN_PROGRAMAS_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PROGRAMAS_PACKAGE_SECTION graphics)
-# Los tipos de letra de trazos se leen al usarlos; shlibdeps no los ve.
-set(CPACK_DEBIAN_PROGRAMAS_PACKAGE_DEPENDS "hershey-fonts-data")
-set(CPACK_COMPONENT_PROGRAMAS_DESCRIPTION
-"paint program and launchers recreating 1990s DOS graphics programs
-Pintolar recreates a suite of small DOS graphics programs of the 1990s for
+# Con un solo componente CPack hace un paquete sin componentes, con las
+# variables generales; con "desarrollo" también, cada uno con las suyas. Las
+# de pintolar se dan de las dos formas.
+set(RESUMEN_PINTOLAR "paint program and launchers recreating 1990s DOS graphics programs")
+set(DESCRIPCION_PINTOLAR
+"Pintolar recreates a suite of small DOS graphics programs of the 1990s for
 today's Linux desktops: dibujo, a paint program titled Pintolar, to compose
 wallpapers with the mouse on a 640x480 screen with 16 colours, recording each
 figure as the graphics statement that draws it again; and the launchers pant
@@ -35,6 +33,19 @@ The programs carry their own emulated PC (graphics library, mouse, keyboard,
 console and speaker tone) shown in a crisp SDL2 window, and a scripted mode
 without a window that writes PNG captures. The texts of the programs are in
 Spanish.")
+# Los tipos de letra de trazos se leen al usarlos; shlibdeps no los ve.
+set(DEPENDENCIAS_PINTOLAR "hershey-fonts-data")
+
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${RESUMEN_PINTOLAR}")
+set(CPACK_PACKAGE_DESCRIPTION "${DESCRIPCION_PINTOLAR}")
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${DEPENDENCIAS_PINTOLAR}")
+
+set(CPACK_DEBIAN_PROGRAMAS_PACKAGE_NAME pintolar)
+set(CPACK_DEBIAN_PROGRAMAS_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PROGRAMAS_PACKAGE_SECTION graphics)
+set(CPACK_DEBIAN_PROGRAMAS_PACKAGE_DEPENDS "${DEPENDENCIAS_PINTOLAR}")
+set(CPACK_COMPONENT_PROGRAMAS_DESCRIPTION "${RESUMEN_PINTOLAR}\n${DESCRIPCION_PINTOLAR}")
 
 # El paquete de desarrollo: sólo cuenta si alguna regla instala en "desarrollo".
 set(CPACK_DEBIAN_DESARROLLO_PACKAGE_NAME pintolar-dev)
