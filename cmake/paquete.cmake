@@ -36,8 +36,9 @@ Spanish.")
 # Los tipos de letra de trazos se leen al usarlos; shlibdeps no los ve.
 set(DEPENDENCIAS_PINTOLAR "hershey-fonts-data")
 
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${RESUMEN_PINTOLAR}")
-set(CPACK_PACKAGE_DESCRIPTION "${DESCRIPCION_PINTOLAR}")
+# La primera línea de cada descripción es el resumen. Sin
+# CPACK_PACKAGE_DESCRIPTION_SUMMARY, que CPack pondría delante de todas.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${RESUMEN_PINTOLAR}\n${DESCRIPCION_PINTOLAR}")
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "${DEPENDENCIAS_PINTOLAR}")
 
@@ -45,18 +46,25 @@ set(CPACK_DEBIAN_PROGRAMAS_PACKAGE_NAME pintolar)
 set(CPACK_DEBIAN_PROGRAMAS_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PROGRAMAS_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PROGRAMAS_PACKAGE_DEPENDS "${DEPENDENCIAS_PINTOLAR}")
-set(CPACK_COMPONENT_PROGRAMAS_DESCRIPTION "${RESUMEN_PINTOLAR}\n${DESCRIPCION_PINTOLAR}")
+set(CPACK_DEBIAN_PROGRAMAS_DESCRIPTION "${RESUMEN_PINTOLAR}\n${DESCRIPCION_PINTOLAR}")
 
 # El paquete de desarrollo: sólo cuenta si alguna regla instala en "desarrollo".
 set(CPACK_DEBIAN_DESARROLLO_PACKAGE_NAME pintolar-dev)
 set(CPACK_DEBIAN_DESARROLLO_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_DESARROLLO_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_DESARROLLO_PACKAGE_DEPENDS "pintolar (= ${PROJECT_VERSION})")
-set(CPACK_COMPONENT_DESARROLLO_DESCRIPTION
+set(CPACK_DEBIAN_DESARROLLO_DESCRIPTION
 "development files for the Pintolar emulated PC
 This package holds the headers, the static library, the pkg-config file and
 the CMake package to build programs on the emulated PC of Pintolar: the
 640x480 16-colour graphics library, mouse, keyboard, console and the window
 and scripted hosts.")
+
+# Debian quiere el copyright y los cambios en la carpeta de cada paquete.
+get_cmake_property(COMPONENTES_INSTALADOS COMPONENTS)
+if(desarrollo IN_LIST COMPONENTES_INSTALADOS)
+  install(FILES ${CMAKE_BINARY_DIR}/doc/copyright ${CMAKE_BINARY_DIR}/doc/changelog.gz
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/pintolar-dev COMPONENT desarrollo)
+endif()
 
 include(CPack)
