@@ -1,13 +1,30 @@
 // IniciaPC: las opciones propias del programa pasan al lector de la plataforma.
 #include "arranque.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "plataforma/anfitriones/ventana/icono.h"
 #include "plataforma/arranque.h"
+
+namespace {
+
+// El nombre de la aplicación en el escritorio: el de su entrada de menú, su
+// metainfo y su icono. Pintolar es dibujo; los demás programas llevan su nombre detrás.
+constexpr std::string_view ID_ESCRITORIO = "io.github.pintolar.Pintolar";
+
+std::string clase_de(std::string_view programa) {
+    if (programa == "dibujo") return std::string(ID_ESCRITORIO);
+    return std::string(ID_ESCRITORIO) + "." + std::string(programa);
+}
+
+}  // namespace
 
 void IniciaPC(int argc, char** argv, const char* programa, const char* titulo,
               std::span<const OpcionPrograma> propias) {
     std::vector<plataforma::OpcionPropia> p;
     for (const OpcionPrograma& o : propias) p.push_back({o.nombre, o.argumento, o.ayuda, o.valor});
+    plataforma::pon_identidad(clase_de(programa), ID_ESCRITORIO);
     plataforma::inicia_pc(argc, argv, programa, titulo, p);
 }

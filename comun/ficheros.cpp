@@ -5,6 +5,7 @@
 
 #include "plataforma/dispositivos/ficheros.h"
 #include "plataforma/dispositivos/motivo.h"
+#include "plataforma/instalacion.h"
 
 std::FILE* dosfopen(const char* nombre, const char* modo) {
     const std::string_view m = modo;
@@ -14,5 +15,7 @@ std::FILE* dosfopen(const char* nombre, const char* modo) {
     }
     return plataforma::dispositivos::abre_para_leer(nombre, m != "rb");
 }
+
+std::string RutaDeDato(const char* nombre) { return plataforma::ruta_de_dato(nombre); }
 
 std::string motivo_error(int error) { return plataforma::motivo_errno(error); }

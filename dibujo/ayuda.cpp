@@ -40,7 +40,7 @@ void MuestraAyuda(const char* nombre) {
     setcolor(7);
     settextjustify(0, 2);
     cleardevice();
-    std::FILE* fich = dosfopen(nombre, "rt");
+    std::FILE* fich = dosfopen(RutaDeDato(nombre).c_str(), "rt");
     if (fich == nullptr) {
         // El mensaje sale en la posición actual, que cleardevice ha dejado en (0, 0).
         std::snprintf(buffer.data(), buffer.size(),

@@ -136,7 +136,7 @@ void Muestra(std::span<const Sentencia> dibujo) {
 
 int main(int argc, char** argv) {
     const std::array<OpcionPrograma, 4> opciones{{
-        {"", "FICHERO", "el registro de sentencias (de dibujo --grabar)", &fondo::fichero},
+        {"", "FICHERO", "el registro de sentencias que escribe dibujo", &fondo::fichero},
         {"--bloque", "N", "el dibujo N del registro (desde 1; sin ella, el último)", &fondo::bloque},
         {"--png", "SALIDA", "sin ventana: el dibujo en SALIDA, PNG indexado (estado 4 si no se puede)",
          &fondo::png},

@@ -143,7 +143,7 @@ void Ayuda() {
     NoRaton();
     cleardevice();
     // Sólo se lee: un fichero de sólo lectura también se muestra.
-    std::FILE* fl = dosfopen("AYUDA.HLP", "rt");
+    std::FILE* fl = dosfopen(RutaDeDato("AYUDA.HLP").c_str(), "rt");
     if (!fl) {
         outtextxy(0, 1, "ERROR al intentar abrir el fichero AYUDA.HLP"_cp437);
         // La tecla se queda sin leer, para la próxima lectura del teclado.

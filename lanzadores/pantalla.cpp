@@ -146,7 +146,7 @@ void Ayuda() {
     std::array<char, REGISTRO> mensaje{};  // un registro del fichero
     int l = 1;                             // la x de cada texto es 26 * l
 
-    std::FILE* fl = dosfopen("AYUDA.HLP", "rt");
+    std::FILE* fl = dosfopen(RutaDeDato("AYUDA.HLP").c_str(), "rt");
     if (!fl) {
         outtextxy(26, 1, "ERROR al intentar habrir el fichero AYUDA.HLP"_cp437);
         Espera();

@@ -14,7 +14,9 @@
 #include "plataforma/dispositivos/motivo.h"
 #include "plataforma/dispositivos/raton.h"
 #include "plataforma/dispositivos/teclado.h"
+#include "plataforma/instalacion.h"
 #include "plataforma/pantalla.h"
+#include "plataforma/version.h"
 
 namespace plataforma {
 
@@ -96,6 +98,12 @@ std::string lee_opciones(std::span<const std::string_view> args, std::span<const
             e = toma(o.guion);
         } else if (a == "--registro-sonido") {
             e = toma(o.registro_sonido);
+        } else if (a == "--carpeta") {
+            e = toma(o.carpeta);
+            o.carpeta_personal = false;
+        } else if (a == "--carpeta-personal") {
+            e = sin_valor(o.carpeta_personal);
+            o.carpeta.clear();
         } else if (a == "--escala") {
             std::string texto;
             e = toma(texto);
@@ -151,6 +159,8 @@ std::string texto_ayuda(std::string_view programa, std::span<const OpcionPropia>
     linea("--guion FICHERO", "sin ventana, guiado por el guion FICHERO");
     linea("--sin-raton", "como un PC sin controlador de ratón");
     linea("--registro-sonido FICHERO", "una línea \"tono HZ MS\" por cada tono del altavoz");
+    linea("--carpeta DIR", "trabaja en DIR (la crea si falta)");
+    linea("--carpeta-personal", "trabaja en la carpeta Pintolar de las imágenes del usuario");
     for (const OpcionPropia& p : propias)
         linea(p.nombre.empty() ? std::string(p.argumento) : std::string(p.nombre) + " " + std::string(p.argumento),
               p.ayuda);
@@ -179,9 +189,15 @@ void inicia_pc(int argc, char** argv, std::string_view programa, std::string_vie
         std::exit(0);
     }
     if (o.version) {
-        std::printf("%s 1.0\n", nombre.c_str());
+        std::printf("%s %.*s\n", nombre.c_str(), static_cast<int>(VERSION.size()), VERSION.data());
         std::exit(0);
     }
+    // Antes que nada más: los ficheros de las opciones son de la carpeta de trabajo.
+    if (o.carpeta_personal)
+        if (std::string e = carpeta_personal(o.carpeta); !e.empty()) falla(e);
+    if (!o.carpeta.empty())
+        if (std::string e = entra_en_carpeta(o.carpeta); !e.empty())
+            falla("no se puede usar la carpeta " + cita(o.carpeta) + ": " + e);
 
     std::unique_ptr<Anfitrion> elegido;
     if (!o.guion.empty()) {

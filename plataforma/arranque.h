@@ -25,6 +25,8 @@ struct Opciones {
     std::string guion;  // vacío: ventana
     bool sin_raton = false;
     std::string registro_sonido;
+    std::string carpeta;            // vacía: la actual
+    bool carpeta_personal = false;  // la de user-dirs.dirs
 };
 
 inline constexpr int ESCALA_MAXIMA = 16;

@@ -1,8 +1,18 @@
 #!/bin/sh
-# Instala desde los paquetes de Debian lo que falte para compilar y probar.
+# Instala desde los paquetes de Debian lo que falte. Conjuntos: programas (lo
+# que hace falta para compilarlos y usarlos, lo de make run), pruebas (además
+# las pruebas y las medidas) y paquete (además lo de hacer el .deb).
 set -eu
-paquetes="cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev
-console-setup-linux hershey-fonts-data python3 xvfb xdotool x11-apps"
+paquetes="cmake g++ make pkg-config libsdl2-dev libpng-dev console-setup-linux hershey-fonts-data"
+pruebas="libgtest-dev libgmock-dev libbenchmark-dev python3 xvfb xdotool x11-apps
+desktop-file-utils appstream lintian groff man-db dpkg-dev file"
+paquete="dpkg-dev file"
+case "${1:-programas}" in
+    programas) ;;
+    pruebas) paquetes="$paquetes $pruebas" ;;
+    paquete) paquetes="$paquetes $paquete" ;;
+    *) echo "dependencias.sh: conjunto desconocido «$1» (programas, pruebas o paquete)" >&2; exit 2 ;;
+esac
 faltan=""
 for p in $paquetes; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
@@ -10,7 +20,15 @@ for p in $paquetes; do
     fi
 done
 [ -z "$faltan" ] && exit 0
-if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
+if [ "$(id -u)" -eq 0 ]; then
+    sudo=""
+elif command -v sudo >/dev/null 2>&1; then
+    sudo="sudo"
+else
+    echo "Faltan paquetes y no se es root ni hay sudo. Como root, ejecute:" >&2
+    echo "  apt-get install -y --no-install-recommends$faltan" >&2
+    exit 1
+fi
 echo "Instalando:$faltan"
 $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -q
 # shellcheck disable=SC2086

@@ -63,7 +63,9 @@ Resultado Sesion::ejecuta(const std::string& programa, const std::string& guion,
 }
 
 Resultado Sesion::ejecuta_sin_guion(const std::string& programa, const std::vector<std::string>& argumentos) {
-    const std::string ruta = (fs::path(DIR_BIN) / programa).string();
+    // Un nombre con '/' es la ruta de un ejecutable cualquiera (uno instalado).
+    const std::string ruta =
+        programa.find('/') != std::string::npos ? programa : (fs::path(DIR_BIN) / programa).string();
     const std::string salida = (dir_ / ".salida").string();
     const std::string errores = (dir_ / ".errores").string();
     std::vector<char*> argv;

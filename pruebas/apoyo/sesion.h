@@ -46,7 +46,7 @@ public:
     // con la entrada estándar vacía. Lo mata a los 60 s.
     Resultado ejecuta(const std::string& programa, const std::string& guion,
                       const std::vector<std::string>& argumentos = {});
-    // Ejecuta sin --guion (argumentos tal cual).
+    // Ejecuta sin --guion (argumentos tal cual). `programa` con '/' es una ruta.
     Resultado ejecuta_sin_guion(const std::string& programa, const std::vector<std::string>& argumentos);
 
     void escribe(const std::string& nombre, const std::string& bytes);

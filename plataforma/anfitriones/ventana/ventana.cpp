@@ -11,6 +11,7 @@
 #include <string_view>
 #include <thread>
 
+#include "plataforma/anfitriones/ventana/icono.h"
 #include "plataforma/anfitriones/ventana/sonido.h"
 #include "plataforma/dispositivos/puntero.h"
 #include "plataforma/dispositivos/raton.h"
@@ -173,6 +174,7 @@ std::string AnfitrionVentana::abre_pantalla() {
         cierra_pantalla();
         return e;
     }
+    pon_icono(ventana_);
     SDL_SetWindowMinimumSize(ventana_, ANCHO, ALTO);
     render_ = SDL_CreateRenderer(ventana_, -1, 0);
     if (!render_) render_ = SDL_CreateRenderer(ventana_, -1, SDL_RENDERER_SOFTWARE);
