@@ -25,8 +25,10 @@ public:
     Pincel(int color, bool exclusivo);
 
     void operator()(int x, int y) const {
-        if (!dentro(x, y)) return;
-        const int i = y * ANCHO + x;
+        if (dentro(x, y)) escribe(y * ANCHO + x);
+    }
+    // El píxel i de la pantalla (y * ANCHO + x), ya recortado por quien llama.
+    void escribe(int i) const {
         if (!exclusivo_) {
             pix_[i] = color_;
         } else if (sellos_[i] != figura_) {
@@ -34,6 +36,11 @@ public:
             pix_[i] ^= color_;
         }
     }
+    bool exclusivo() const { return exclusivo_; }
+    std::uint8_t color() const { return color_; }
+    std::uint8_t* pixeles() const { return pix_; }
+    std::uint32_t* sellos_de_figura() const { return sellos_; }
+    std::uint32_t numero_de_figura() const { return figura_; }
 
 private:
     std::uint8_t* pix_;
@@ -42,6 +49,12 @@ private:
     std::uint8_t color_;
     bool exclusivo_;
 };
+
+// Línea de (x1,y1) a (x2,y2) con el patrón de 16 bits (el bit 15 es el primer
+// píxel) y grosor 1 o 3: el 3 añade los dos vecinos de cada píxel encendido a
+// lo ancho del eje menor. Se recorta una vez y se recorre sin más pruebas que
+// la del patrón.
+void linea(const Pincel& pinta, int x1, int y1, int x2, int y2, unsigned patron, int grosor);
 
 // Llena n bytes desde 'destino', que está en la columna x, con la fila de
 // trama 'palabra' (8 píxeles desde una columna múltiplo de 8; el de menos peso

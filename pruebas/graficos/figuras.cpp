@@ -204,14 +204,69 @@ TEST_F(Figuras, RectanguloConEstiloYGrosor) {
     setlinestyle(0, 0, 3);
     rectangle(2, 2, 7, 6);
     EXPECT_EQ(rejilla(0, 0, 10, 9), filas({"..........",  //
-                                          "..eeeeee..",  //
-                                          "..eeeeee..",  //
+                                          ".eeeeeeee.",  //
+                                          ".eeeeeeee.",  //
                                           ".eeeeeeee.",  //
                                           ".eee..eee.",  //
                                           ".eeeeeeee.",  //
-                                          "..eeeeee..",  //
-                                          "..eeeeee..",  //
+                                          ".eeeeeeee.",  //
+                                          ".eeeeeeee.",  //
                                           ".........."}));
+    // Con estilo, cada lado lleva su patrón y las puntas de arriba y abajo
+    // siguen al píxel de su extremo.
+    cleardevice();
+    setlinestyle(1, 0, 3);
+    rectangle(2, 2, 9, 8);
+    EXPECT_EQ(rejilla(0, 0, 12, 11), filas({"............",  //
+                                           ".eee..ee....",  //
+                                           ".eee..ee....",  //
+                                           ".eee..eeeee.",  //
+                                           ".eee....eee.",  //
+                                           "............",  //
+                                           "............",  //
+                                           ".eee..eeeee.",  //
+                                           ".eee..ee....",  //
+                                           ".eee..ee....",  //
+                                           "............"}));
+}
+
+// Un rectángulo grueso es el marco de 3 píxeles centrado en el contorno: de
+// (x1-1, y1-1) a (x2+1, y2+1) menos de (x1+2, y1+2) a (x2-2, y2-2), cada píxel
+// una vez (en exclusivo se invierte una sola). El frente de bar3d, igual.
+TEST_F(Figuras, RectanguloGruesoEsElMarcoExacto) {
+    struct Caso {
+        int x1, y1, x2, y2;
+    };
+    const Caso casos[] = {{100, 100, 200, 150}, {10, 10, 14, 14}, {30, 40, 32, 41}, {50, 50, 50, 90},
+                          {60, 60, 90, 60},     {5, 5, 5, 5},     {0, 0, 639, 479}, {-1, -1, 640, 480}};
+    enum class Como { copia, exclusivo, barra3d };
+    for (const Caso& c : casos) {
+        for (const Como como : {Como::copia, Como::exclusivo, Como::barra3d}) {
+            SCOPED_TRACE(std::to_string(c.x1) + "," + std::to_string(c.y1) + "-" + std::to_string(c.x2) + "," +
+                         std::to_string(c.y2) + " modo " + std::to_string(static_cast<int>(como)));
+            fondo_variado();
+            const auto antes = copia_pantalla();
+            setlinestyle(0, 0, 3);
+            setcolor(9);
+            setfillstyle(0, 0);
+            setwritemode(como == Como::exclusivo ? 1 : 0);
+            if (como == Como::barra3d) bar3d(c.x1, c.y1, c.x2, c.y2, 0, 0);
+            else rectangle(c.x1, c.y1, c.x2, c.y2);
+            setwritemode(0);
+            int malos = 0;
+            for (int y = 0; y < 480; ++y)
+                for (int x = 0; x < 640; ++x) {
+                    const bool fuera = x >= c.x1 - 1 && x <= c.x2 + 1 && y >= c.y1 - 1 && y <= c.y2 + 1;
+                    const bool hueco = x >= c.x1 + 2 && x <= c.x2 - 2 && y >= c.y1 + 2 && y <= c.y2 - 2;
+                    const int era = antes[static_cast<std::size_t>(y * 640 + x)];
+                    int espera = era;
+                    if (fuera && !hueco) espera = como == Como::exclusivo ? era ^ 9 : 9;
+                    else if (como == Como::barra3d && fuera) espera = 0;  // el relleno vacío del frente
+                    malos += getpixel(x, y) != espera;
+                }
+            EXPECT_EQ(malos, 0);
+        }
+    }
 }
 
 TEST_F(Figuras, ExclusivoDosVecesDejaLaPantallaComoEstaba) {
