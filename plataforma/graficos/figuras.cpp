@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <numbers>
+#include <utility>
 
 #include "plataforma/graficos/cintura.h"
 #include "plataforma/graficos/geometria.h"
@@ -82,15 +83,17 @@ public:
         return tras_inicio && antes_final && x * mitad_.x + y * mitad_.y >= -margen;
     }
 
-    // Cómo queda el cuadrante q (direcciones de 90q a 90q + 90) respecto del arco.
+    // Cómo queda el cuadrante q (direcciones de 90q a 90q + 90) respecto del
+    // arco: dentro si lo cubre entero, ejes incluidos; fuera si el arco no
+    // entra entre sus ejes (los puntos de los ejes se miran aparte).
     enum class Parte { fuera, dentro, partida };
     Parte cuadrante(int q) const {
         if (entero()) return Parte::dentro;
         const int empieza = ((90 * q - desde_) % 360 + 360) % 360;  // el cuadrante, desde el inicio del arco
         if (empieza + 90 <= largo_) return Parte::dentro;
         const int arco = ((desde_ - 90 * q) % 360 + 360) % 360;  // el arco, desde el inicio del cuadrante
-        if (arco > 90 && arco + largo_ < 360) return Parte::fuera;
-        return Parte::partida;
+        const bool entra = (arco < 90 && (arco > 0 || largo_ > 0)) || arco + largo_ > 360;
+        return entra ? Parte::partida : Parte::fuera;
     }
 
 private:
@@ -121,6 +124,57 @@ private:
     Rayo inicio_, final_, mitad_;
 };
 
+// Fuera de línea: así el bucle de los puntos queda corto y se despliega en el
+// generador; sólo los puntos de los cuadrantes partidos llegan aquí.
+[[gnu::noinline]] bool en_el_arco(const Arco& a, std::int64_t px, std::int64_t py) { return a.contiene(px, py); }
+
+// Un punto reflejado, con todo por valor: los píxeles son bytes y cualquier
+// escritura podría tocar lo que está en memoria, lo que obligaría a releerlo
+// tras cada píxel; en variables locales se queda en registros.
+template <bool Recorta>
+inline void pon_punto(std::uint8_t* pix, std::uint8_t color, std::int64_t cx, std::int64_t cy, Arco::Parte p,
+                      const Arco* arco, std::int64_t px, std::int64_t py) {  // py hacia arriba
+    if (p != Arco::Parte::dentro && (p == Arco::Parte::fuera || !en_el_arco(*arco, px, py))) return;
+    const std::int64_t x = cx + px, y = cy - py;
+    if constexpr (Recorta) {
+        if (x < 0 || x >= ANCHO || y < 0 || y >= ALTO) return;
+    }
+    pix[y * ANCHO + x] = color;
+}
+
+struct Destino {
+    std::uint8_t* pix;
+    std::uint8_t color;
+    std::int64_t cx, cy;
+    std::array<Arco::Parte, 4> parte;
+    const Arco* arco;
+};
+
+// Los puntos de la elipse de radios rx, ry > 0: cada punto del primer
+// cuadrante se refleja en los cuatro, y sólo los cuadrantes que el arco parte
+// miran el punto; los cuatro de los ejes, que un cuadrante de fuera se salta,
+// se miran aparte. Sin Recorta la elipse entera cabe en la pantalla.
+template <bool Recorta>
+void puntos_elipse(const cintura::Pincel& pinta, int cx, int cy, std::int64_t rx, std::int64_t ry, const Arco& arco) {
+    Destino destino{pinta.pixeles(), pinta.color(), cx, cy, {}, &arco};
+    for (int q = 0; q < 4; ++q) destino.parte[static_cast<std::size_t>(q)] = arco.cuadrante(q);
+    geometria::cuadrante_elipse(rx, ry, [&destino](std::int64_t qx, std::int64_t qy) {
+        std::uint8_t* const pix = destino.pix;
+        const std::uint8_t color = destino.color;
+        const std::int64_t x0 = destino.cx, y0 = destino.cy;
+        const Arco::Parte p0 = destino.parte[0], p1 = destino.parte[1], p2 = destino.parte[2], p3 = destino.parte[3];
+        const Arco* const a = destino.arco;
+        pon_punto<Recorta>(pix, color, x0, y0, p0, a, qx, qy);
+        pon_punto<Recorta>(pix, color, x0, y0, p1, a, -qx, qy);
+        pon_punto<Recorta>(pix, color, x0, y0, p2, a, -qx, -qy);
+        pon_punto<Recorta>(pix, color, x0, y0, p3, a, qx, -qy);
+    });
+    if (arco.entero()) return;
+    for (const auto& [px, py] : {std::pair{rx, std::int64_t{0}}, std::pair{std::int64_t{0}, ry},
+                                 std::pair{-rx, std::int64_t{0}}, std::pair{std::int64_t{0}, -ry}})
+        if (arco.contiene(px, py)) pinta(static_cast<int>(cx + px), static_cast<int>(cy - py));
+}
+
 // Elipse de un punto de grueso. Una elipse aplastada (un radio 0) es el
 // segmento de su eje, o un punto.
 void elipse_simple(const cintura::Pincel& pincel, int cx, int cy, std::int64_t rx, std::int64_t ry, const Arco& dado) {
@@ -137,22 +191,9 @@ void elipse_simple(const cintura::Pincel& pincel, int cx, int cy, std::int64_t r
     }
     // Lejos de la pantalla no hay nada que recorrer.
     if (cx + rx < 0 || cx - rx >= ANCHO || cy + ry < 0 || cy - ry >= ALTO) return;
-    // Cada punto del primer cuadrante se refleja en los cuatro; sólo los
-    // cuadrantes que el arco parte miran el punto.
-    std::array<Arco::Parte, 4> parte{};
-    for (int q = 0; q < 4; ++q) parte[static_cast<std::size_t>(q)] = arco.cuadrante(q);
-    auto pon = [&](std::int64_t px, std::int64_t py, Arco::Parte p) {  // py hacia arriba
-        const std::int64_t x = cx + px, y = cy - py;
-        if (x < 0 || x >= ANCHO || y < 0 || y >= ALTO || p == Arco::Parte::fuera) return;
-        if (p == Arco::Parte::partida && !arco.contiene(px, py)) return;
-        pinta.escribe(static_cast<int>(y * ANCHO + x));
-    };
-    geometria::cuadrante_elipse(rx, ry, [&](std::int64_t px, std::int64_t py) {
-        pon(px, py, parte[0]);
-        pon(-px, py, parte[1]);
-        pon(-px, -py, parte[2]);
-        pon(px, -py, parte[3]);
-    });
+    const bool cabe = cx - rx >= 0 && cx + rx < ANCHO && cy - ry >= 0 && cy + ry < ALTO;
+    if (cabe) puntos_elipse<false>(pinta, cx, cy, rx, ry, arco);
+    else puntos_elipse<true>(pinta, cx, cy, rx, ry, arco);
 }
 
 // Las columnas de una curva en cada fila de la pantalla: de la fila y, los

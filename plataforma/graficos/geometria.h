@@ -85,16 +85,41 @@ inline constexpr std::int64_t RADIO_MAXIMO = std::int64_t{1} << 20;
 // círculo del punto medio de ocho octantes.
 template <class T, class F>
 void cuadrante_elipse_t(T rx, T ry, F&& f) {
+    // La prueba del punto medio es d = ry²·a² + rx²·b² - 4·rx²·ry² >= 0 con
+    // a y b el doble de sus coordenadas; d y los límites de cada tramo se
+    // llevan por incrementos exactos, sin productos en cada paso.
     const T rx2 = rx * rx, ry2 = ry * ry, lim = 4 * rx2 * ry2;
-    for (T x = 0, y = ry; y >= 0 && ry2 * x <= rx2 * y; ++x) {
-        f(x, y);
-        const T a = 2 * (x + 1), b = 2 * y - 1;
-        if (ry2 * a * a + rx2 * b * b >= lim) --y;
+    {
+        T a = 2, b = 2 * ry - 1;  // a = 2(x+1), b = 2y-1
+        T d = ry2 * a * a + rx2 * b * b - lim, tx = 0, ty = rx2 * ry;
+        for (T x = 0, y = ry; y >= 0 && tx <= ty; ++x) {
+            f(x, y);
+            if (d >= 0) {
+                --y;
+                ty -= rx2;
+                d += rx2 * (4 - 4 * b);
+                b -= 2;
+            }
+            d += ry2 * (4 * a + 4);
+            a += 2;
+            tx += ry2;
+        }
     }
-    for (T x = rx, y = 0; x >= 0 && rx2 * y <= ry2 * x; ++y) {
-        f(x, y);
-        const T a = 2 * x - 1, b = 2 * (y + 1);
-        if (ry2 * a * a + rx2 * b * b >= lim) --x;
+    {
+        T a = 2 * rx - 1, b = 2;  // a = 2x-1, b = 2(y+1)
+        T d = ry2 * a * a + rx2 * b * b - lim, tx = ry2 * rx, ty = 0;
+        for (T x = rx, y = 0; x >= 0 && ty <= tx; ++y) {
+            f(x, y);
+            if (d >= 0) {
+                --x;
+                tx -= ry2;
+                d += ry2 * (4 - 4 * a);
+                a -= 2;
+            }
+            d += rx2 * (4 * b + 4);
+            b += 2;
+            ty += rx2;
+        }
     }
 }
 
