@@ -172,6 +172,8 @@ Pincel::Pincel(int color, bool exclusivo)
     figura_ = figura;
 }
 
+const std::array<std::uint64_t, 8>& filas_de_trama(int patron, int color) { return cuadro_de(patron, color).filas; }
+
 void tramo(int y, int x1, int x2, int patron, int color) {
     if (y < 0 || y >= ALTO) return;
     if (x1 < 0) x1 = 0;
