@@ -171,15 +171,31 @@ void rellena(int x, int y, int borde) {
                 mete(kv, ny, nde, t);
             }
         };
-        const int atras = de == ARRIBA ? fy - 1 : fy + 1;  // la fila del padre
         if (de == NINGUNA) {
             vecinos(fy - 1, t.l, t.r, ABAJO);
             vecinos(fy + 1, t.l, t.r, ARRIBA);
-        } else {
-            vecinos(de == ARRIBA ? fy + 1 : fy - 1, t.l, t.r, de);
-            vecinos(atras, t.l, pl - 1, de == ARRIBA ? ABAJO : ARRIBA);
-            vecinos(atras, pr + 1, t.r, de == ARRIBA ? ABAJO : ARRIBA);
+            continue;
         }
+        const int paso = de == ARRIBA ? 1 : -1;
+        vecinos(fy - paso, t.l, pl - 1, de == ARRIBA ? ABAJO : ARRIBA);
+        vecinos(fy - paso, pr + 1, t.r, de == ARRIBA ? ABAJO : ARRIBA);
+        // Mientras la fila de delante siga con un tramo de las mismas columnas
+        // (un pasillo, el lado de una figura), es el único vecino de los dos
+        // lados y se rellena aquí mismo, sin pasar por la pila.
+        int cy = fy;
+        for (int ny = cy + paso; ny >= 0 && ny < ALTO; ny += paso) {
+            const auto f = static_cast<std::size_t>(ny);
+            if (vuelta_de_fila[f] != vuelta) hechos = parte_fila(pix, ny, rep, hechos);
+            const Tramo* v = t0 + desde[f];
+            const Tramo* const fin = v + cuantos[f];
+            v += bloque[f * BLOQUES + static_cast<std::size_t>(t.l >> 3)];
+            while (v != fin && v->r < t.l) ++v;
+            if (v == fin || v->l != t.l || v->r != t.r || vistos[v - t0]) break;
+            vistos[v - t0] = 1;
+            cintura::llena_tramo(pix + ny * ANCHO, t.l, t.r, trama[static_cast<std::size_t>(ny & 7)]);
+            cy = ny;
+        }
+        vecinos(cy + paso, t.l, t.r, de);
     }
 }
 
