@@ -52,12 +52,12 @@ void corre(Escribe escribe, std::int64_t cuantos, int i, int paso, int salto, in
             }
         }
         if constexpr (!Solida) mascara = ((mascara << 1) | (mascara >> 15)) & 0xFFFFu;
-        i += paso;
+        // Sin salto condicional: el acarreo del eje menor no sigue un patrón
+        // que el procesador adivine.
         resto += inc;
-        if (resto >= den) {
-            resto -= den;
-            i += salto;
-        }
+        const bool acarreo = resto >= den;
+        resto -= acarreo ? den : 0;
+        i += paso + (acarreo ? salto : 0);
     }
 }
 
