@@ -3,11 +3,11 @@
 // a 0) o sea la pantalla entera.
 //
 // Una fila se parte en tramos de borde a borde la primera vez que el relleno
-// llega a ella, antes de tocarla: así lo que se rellena después no cambia los
-// tramos. La región es la de los tramos unidos por columnas comunes con los de
-// las filas vecinas, recorrida desde el tramo de la semilla con una pila; cada
-// tramo se visita una vez y se rellena de una vez. Los tramos de una fila
-// están ordenados, así los vecinos de un tramo se buscan por bisección.
+// llega a ella. La región es la de los tramos unidos por columnas comunes con
+// los de las filas vecinas, recorrida desde el tramo de la semilla con una
+// pila; cada tramo entra en ella una vez y se rellena de una vez. Si el relleno
+// puede escribir el color del borde, las filas se parten antes de tocarlas;
+// si no (lo normal), lo rellenado sigue sin ser borde y da igual.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -33,6 +33,17 @@ constexpr std::array<std::uint8_t, 256> BITS = [] {
     for (unsigned i = 0; i < 256; ++i) b[i] = static_cast<std::uint8_t>((i & 1) + b[i / 2]);
     return b;
 }();
+
+// Si hay algún byte del borde en las columnas de l a r de la fila.
+inline bool hay_borde(const std::uint8_t* fila, int l, int r, std::uint64_t rep) {
+    const int n = r - l + 1;
+    if (n <= 8 && l + 8 <= ANCHO) {
+        std::uint64_t v;
+        std::memcpy(&v, fila + l, 8);
+        return (ceros(v ^ rep) & (~std::uint64_t{0} >> (64 - 8 * n))) != 0;
+    }
+    return std::memchr(fila + l, static_cast<std::uint8_t>(rep), static_cast<std::size_t>(n)) != nullptr;
+}
 
 struct Tramo {
     std::uint16_t l, r;  // columnas, ambas incluidas
@@ -120,6 +131,11 @@ void rellena(int x, int y, int borde) {
     // ningún píxel tiene.
     const std::uint64_t rep = UNOS * static_cast<std::uint8_t>(borde >= 0 && borde <= 15 ? borde : 0xFF);
     const std::array<std::uint64_t, 8> trama = cintura::filas_de_trama(e.patron, e.colorrelleno);
+    const auto b = static_cast<std::uint8_t>(rep);
+    // Si el relleno no escribe nunca el color del borde, lo ya rellenado sigue
+    // sin ser borde: una fila se puede partir o mirar tal como esté, rellena o
+    // no. Es lo de casi siempre.
+    const bool sin_borde = std::none_of(trama.begin(), trama.end(), [rep](std::uint64_t w) { return ceros(w ^ rep) != 0; });
     if (tramos.empty()) {
         tramos.resize(MAXIMO);
         visto.resize(MAXIMO);
@@ -183,6 +199,19 @@ void rellena(int x, int y, int borde) {
         // (un pasillo, el lado de una figura), es el único vecino de los dos
         // lados y se rellena aquí mismo, sin pasar por la pila.
         int cy = fy;
+        if (sin_borde) {
+            // Basta mirar la fila: bordes justo a los lados y ninguno entre medias.
+            for (int ny = cy + paso; ny >= 0 && ny < ALTO; ny += paso) {
+                const std::uint8_t* fila = pix + ny * ANCHO;
+                if ((t.l > 0 && fila[t.l - 1] != b) || (t.r < ANCHO - 1 && fila[t.r + 1] != b) ||
+                    hay_borde(fila, t.l, t.r, rep))
+                    break;
+                cintura::llena_tramo(pix + ny * ANCHO, t.l, t.r, trama[static_cast<std::size_t>(ny & 7)]);
+                cy = ny;
+            }
+            vecinos(cy + paso, t.l, t.r, de);
+            continue;
+        }
         for (int ny = cy + paso; ny >= 0 && ny < ALTO; ny += paso) {
             const auto f = static_cast<std::size_t>(ny);
             if (vuelta_de_fila[f] != vuelta) hechos = parte_fila(pix, ny, rep, hechos);
