@@ -96,10 +96,12 @@ TEST_F(Relleno, IgualQueUnaBusquedaPixelAPixel) {
         const char* nombre;
         unsigned semilla;
         int densidad;  // bordes por cada 100 píxeles de ruido
-        int trama;
+        int trama, color;
     };
-    const Caso casos[] = {{"ruido ralo", 1, 20, 1}, {"ruido denso", 2, 45, 9}, {"ruido al límite", 3, 55, 1},
-                          {"espiral", 4, 0, 1},     {"rejilla", 5, 0, 4}};
+    const Caso casos[] = {{"ruido ralo", 1, 20, 1, 12},      {"ruido denso", 2, 45, 9, 12},
+                          {"ruido al límite", 3, 55, 1, 12}, {"espiral", 4, 0, 1, 12},
+                          {"rejilla", 5, 0, 4, 12},          {"rellenar del color del borde", 6, 30, 9, 14},
+                          {"espiral del color del borde", 4, 0, 1, 14}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         cleardevice();
@@ -141,7 +143,7 @@ TEST_F(Relleno, IgualQueUnaBusquedaPixelAPixel) {
             }
         }
         const auto antes = copia_pantalla();
-        setfillstyle(c.trama, 12);
+        setfillstyle(c.trama, c.color);
         const auto barra = con_barra(0, 0, 639, 479);
         floodfill(sx, sy, 14);
         int malos = 0;
