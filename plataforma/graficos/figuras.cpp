@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <memory>
 #include <numbers>
 #include <utility>
 
@@ -224,22 +223,16 @@ struct Columnas {
 void anillo(const cintura::Pincel& pinta, int cx, int cy, std::int64_t rx, std::int64_t ry, const Arco& arco) {
     if (rx + 1 > geometria::RADIO_MAXIMO || ry + 1 > geometria::RADIO_MAXIMO) return;
     if (cx + rx + 1 < 0 || cx - rx - 1 >= ANCHO || cy + ry + 1 < 0 || cy - ry - 1 >= ALTO) return;
-    static std::unique_ptr<Columnas> fuera, dentro;  // grandes para la pila
-    if (!fuera) {
-        fuera = std::make_unique<Columnas>(0, 1, 1);
-        dentro = std::make_unique<Columnas>(0, 1, 1);
-    }
-    *fuera = Columnas(cy, rx + 1, ry + 1);
-    *dentro = Columnas(cy, rx - 1, ry - 1);
+    const Columnas fuera(cy, rx + 1, ry + 1), dentro(cy, rx - 1, ry - 1);
     auto tramo = [&](int y, std::int64_t a, std::int64_t b) {  // de cx + a a cx + b
         const std::int64_t x1 = std::max<std::int64_t>(cx + a, 0), x2 = std::min<std::int64_t>(cx + b, ANCHO - 1);
         for (std::int64_t x = x1; x <= x2; ++x)
             if (arco.contiene(x - cx, std::int64_t{cy} - y)) pinta.escribe(static_cast<int>(y * ANCHO + x));
     };
     for (int y = 0; y < ALTO; ++y) {
-        if (!fuera->hay(y)) continue;
-        const std::int64_t bo = fuera->hasta[static_cast<std::size_t>(y)];
-        const std::int64_t ai = dentro->hay(y) ? dentro->desde[static_cast<std::size_t>(y)] : 0;
+        if (!fuera.hay(y)) continue;
+        const std::int64_t bo = fuera.hasta[static_cast<std::size_t>(y)];
+        const std::int64_t ai = dentro.hay(y) ? dentro.desde[static_cast<std::size_t>(y)] : 0;
         if (ai == 0) {
             tramo(y, -bo, bo);
         } else {
