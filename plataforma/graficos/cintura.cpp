@@ -174,16 +174,6 @@ Pincel::Pincel(int color, bool exclusivo)
 
 const std::array<std::uint64_t, 8>& filas_de_trama(int patron, int color) { return cuadro_de(patron, color).filas; }
 
-void tramo(int y, int x1, int x2, int patron, int color) {
-    if (y < 0 || y >= ALTO) return;
-    if (x1 < 0) x1 = 0;
-    if (x2 >= ANCHO) x2 = ANCHO - 1;
-    if (x1 > x2) return;
-    std::uint8_t* destino = pantalla().pixeles.data() + y * ANCHO + x1;
-    const auto n = static_cast<std::size_t>(x2 - x1 + 1);
-    llena_fila(destino, x1, n, cuadro_de(patron, color).filas[static_cast<std::size_t>(y & 7)]);
-}
-
 void bloque(int x1, int y1, int x2, int y2, int patron, int color) {
     if (x1 < 0) x1 = 0;
     if (y1 < 0) y1 = 0;

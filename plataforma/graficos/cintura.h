@@ -103,10 +103,6 @@ inline void llena_tramo(std::uint8_t* fila, int x1, int x2, std::uint64_t palabr
     }
 }
 
-// Tramo horizontal recortado, de x1 a x2 inclusive, con la trama y el color de
-// relleno dados, en modo copia. Las tramas tienen cada fila ya extendida a todo
-// el ancho, así un tramo es siempre un memset o un memcpy.
-void tramo(int y, int x1, int x2, int patron, int color);
 // El rectángulo relleno, ya recortado por dentro.
 void bloque(int x1, int y1, int x2, int y2, int patron, int color);
 
