@@ -1,10 +1,15 @@
 // Medidas de la biblioteca gráfica. El límite de referencia es borrar con
-// memset un búfer del tamaño de la pantalla: las demás se comparan con él.
+// memset un búfer del tamaño de la pantalla: las demás se comparan con él, o
+// con la vara de su caso medida en la misma ejecución (la elipse entera para
+// el arco, un relleno por líneas sencillo para el laberinto).
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <random>
+#include <utility>
+#include <vector>
 
 #include "plataforma/graficos/graficos.h"
 #include "plataforma/pantalla.h"
@@ -55,6 +60,102 @@ void circulo_200(benchmark::State& estado) {
     }
 }
 BENCHMARK(circulo_200);
+
+// Arco de 270 grados y, como vara, la elipse entera de los mismos radios.
+void elipse_250x150(benchmark::State& estado) {
+    g::reinicia();
+    const int hasta = static_cast<int>(estado.range(0));
+    for (auto _ : estado) {
+        g::elipse(320, 240, 0, hasta, 250, 150);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(elipse_250x150)->ArgName("hasta")->Arg(360)->Arg(270);
+
+// Laberinto perfecto de celdas de 4 píxeles (pasillos de 3, paredes de 1 en
+// color 15), hecho con una búsqueda en profundidad de semilla fija.
+void dibuja_laberinto() {
+    constexpr int CX = plataforma::ANCHO / 4, CY = plataforma::ALTO / 4;
+    g::reinicia();
+    g::pon_relleno(1, 15);
+    for (int x = 0; x < plataforma::ANCHO; x += 4) g::barra(x, 0, x, plataforma::ALTO - 1);
+    for (int y = 0; y < plataforma::ALTO; y += 4) g::barra(0, y, plataforma::ANCHO - 1, y);
+    std::mt19937 azar(1987);
+    std::vector<bool> visto(CX * CY, false);
+    std::vector<std::pair<int, int>> pila{{0, 0}};
+    visto[0] = true;
+    g::pon_relleno(1, 0);
+    while (!pila.empty()) {
+        const auto [cx, cy] = pila.back();
+        std::array<std::pair<int, int>, 4> libres{};
+        int n = 0;
+        for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+            const int nx = cx + dx, ny = cy + dy;
+            if (nx >= 0 && nx < CX && ny >= 0 && ny < CY && !visto[static_cast<std::size_t>(ny * CX + nx)])
+                libres[static_cast<std::size_t>(n++)] = {nx, ny};
+        }
+        if (n == 0) {
+            pila.pop_back();
+            continue;
+        }
+        const auto [nx, ny] = libres[azar() % static_cast<unsigned>(n)];
+        visto[static_cast<std::size_t>(ny * CX + nx)] = true;
+        // Se abre la pared entre las dos celdas.
+        if (nx != cx) g::barra(4 * std::max(cx, nx), 4 * cy + 1, 4 * std::max(cx, nx), 4 * cy + 3);
+        else g::barra(4 * cx + 1, 4 * std::max(cy, ny), 4 * cx + 3, 4 * std::max(cy, ny));
+        pila.push_back({nx, ny});
+    }
+}
+
+// Relleno de todo el laberinto. Cada vuelta cambia de color, así no hace falta
+// volver a pintarlo.
+void relleno_laberinto(benchmark::State& estado) {
+    dibuja_laberinto();
+    int c = 0;
+    for (auto _ : estado) {
+        g::pon_relleno(1, 1 + (c++ % 14));
+        g::rellena(1, 1, 15);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(relleno_laberinto);
+
+// La vara del relleno: el relleno por líneas de libro, píxel a píxel, con una
+// pila de semillas; mira las dos filas vecinas de cada tramo enteras.
+void relleno_sencillo(std::uint8_t* pix, int x0, int y0, std::uint8_t borde, std::uint8_t color) {
+    constexpr int W = plataforma::ANCHO, H = plataforma::ALTO;
+    static std::vector<std::pair<int, int>> pila;
+    pila.assign(1, {x0, y0});
+    auto libre = [&](int x, int y) {
+        const std::uint8_t p = pix[y * W + x];
+        return p != borde && p != color;
+    };
+    while (!pila.empty()) {
+        const auto [x, y] = pila.back();
+        pila.pop_back();
+        if (!libre(x, y)) continue;
+        int l = x, r = x;
+        while (l > 0 && libre(l - 1, y)) --l;
+        while (r < W - 1 && libre(r + 1, y)) ++r;
+        for (int i = l; i <= r; ++i) pix[y * W + i] = color;
+        for (const int ny : {y - 1, y + 1}) {
+            if (ny < 0 || ny >= H) continue;
+            for (int i = l; i <= r; ++i)
+                if (libre(i, ny) && (i == l || !libre(i - 1, ny))) pila.push_back({i, ny});
+        }
+    }
+}
+
+void relleno_laberinto_sencillo(benchmark::State& estado) {
+    dibuja_laberinto();
+    std::uint8_t* pix = plataforma::pantalla().pixeles.data();
+    int c = 0;
+    for (auto _ : estado) {
+        relleno_sencillo(pix, 1, 1, 15, static_cast<std::uint8_t>(1 + (c++ % 14)));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(relleno_laberinto_sencillo);
 
 // Relleno de la pantalla vacía entera. Se rellena de color 0: cada vuelta
 // recorre toda la pantalla igual y la deja vacía para la siguiente.

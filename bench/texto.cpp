@@ -1,4 +1,5 @@
-// Medida del texto: outtextxy de 40 caracteres en cada fuente, a tamaño 2.
+// Medida del texto: outtextxy de 40 caracteres en cada fuente, a tamaño 2, y
+// con la fuente 0 también a tamaño 1.
 #include <benchmark/benchmark.h>
 
 #include "plataforma/fuentes/trazadas.h"
@@ -11,7 +12,7 @@ namespace g = plataforma::graficos;
 void texto_40(benchmark::State& estado) {
     g::reinicia();
     const int fuente = static_cast<int>(estado.range(0));
-    g::pon_estilo_texto(fuente, 0, 2);
+    g::pon_estilo_texto(fuente, 0, static_cast<int>(estado.range(1)));
     // El tipo trazado se carga una vez, fuera de la medida.
     if (fuente != 0 && !plataforma::fuentes::tipo_trazado(fuente)) estado.SkipWithError("tipo trazado no disponible");
     int c = 0;
@@ -21,6 +22,6 @@ void texto_40(benchmark::State& estado) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(texto_40)->ArgName("fuente")->Arg(0)->Arg(2)->Arg(4);
+BENCHMARK(texto_40)->ArgNames({"fuente", "tamano"})->Args({0, 1})->Args({0, 2})->Args({2, 2})->Args({4, 2});
 
 }  // namespace

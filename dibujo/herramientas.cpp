@@ -285,7 +285,8 @@ void PideAngulo() {
 }  // namespace
 
 // Centro, ángulo inicial con el radio horizontal y ángulo final con el radio
-// vertical; el arco va contra reloj del inicial al final.
+// vertical; el arco va contra reloj del inicial al final, y con los dos
+// ángulos iguales es la elipse cerrada.
 void DibujaElipse() {
     PonEstado("Introduzca las posiciones x1,y1");
     Sonidos();
@@ -298,11 +299,17 @@ void DibujaElipse() {
     angini = angul;
     radini = radio;
     PonEstado("Angulo final");
-    angx = posx = rectx1;
-    angy = posy = recty1;
+    // La goma vuelve a salir del centro, pero la lectura sólo cambia cuando el
+    // puntero se mueve de donde se leyó el ángulo inicial.
+    posx = rectx1;
+    posy = recty1;
     PideAngulo();
     angfin = angul;
     radfin = radio;
+    if (angfin == angini) {  // los dos ángulos iguales: la elipse entera
+        angini = 0;
+        angfin = 360;
+    }
     NoRaton();
     ellipse(rectx1, recty1, angini, angfin, radini, radfin);
     std::snprintf(paragrabar, sizeof paragrabar, "\tellipse(%d,%d,%d,%d,%d,%d);\n", rectx1, recty1, angini, angfin,

@@ -48,10 +48,12 @@ Bytes AFichero(const SOpciones& o) {
             static_cast<unsigned char>(o.senalizarcentro)};
 }
 
+// Un interruptor distinto de 0 (un fichero retocado a mano) vale 1: si no,
+// la casilla no se podría apagar, porque se cambia con 1 - valor.
 SOpciones DeFichero(const Bytes& b) {
-    return {static_cast<std::int8_t>(b[0]),
-            static_cast<std::int16_t>(static_cast<std::uint16_t>(b[1] | (b[2] << 8))),
-            static_cast<std::int8_t>(b[3]), static_cast<std::int8_t>(b[4])};
+    auto interruptor = [](unsigned char v) { return static_cast<std::int8_t>(v != 0); };
+    return {interruptor(b[0]), static_cast<std::int16_t>(static_cast<std::uint16_t>(b[1] | (b[2] << 8))),
+            interruptor(b[3]), interruptor(b[4])};
 }
 
 // Permisos del fichero nuevo: los del que sustituye, o los normales según la umask.

@@ -37,7 +37,116 @@ const CuadroTrama& cuadro_de(int patron, int color) {
     return cache;
 }
 
+// Bresenham de 'cuantos' pasos desde el píxel i: cada paso avanza 'paso' en el
+// eje mayor y, cuando el resto acumula un denominador, 'salto' en el menor.
+// La máscara del estilo gira un bit por paso; su bit 15 es el del píxel en curso.
+template <bool Solida, bool Gruesa, class Escribe>
+void corre(Escribe escribe, std::int64_t cuantos, int i, int paso, int salto, int lado, std::int64_t resto,
+           std::int64_t inc, std::int64_t den, unsigned mascara) {
+    for (; cuantos > 0; --cuantos) {
+        if (Solida || (mascara & 0x8000u)) {
+            escribe(i);
+            if constexpr (Gruesa) {
+                escribe(i - lado);
+                escribe(i + lado);
+            }
+        }
+        if constexpr (!Solida) mascara = ((mascara << 1) | (mascara >> 15)) & 0xFFFFu;
+        // Sin salto condicional: el acarreo del eje menor no sigue un patrón
+        // que el procesador adivine.
+        resto += inc;
+        const bool acarreo = resto >= den;
+        resto -= acarreo ? den : 0;
+        i += paso + (acarreo ? salto : 0);
+    }
+}
+
+unsigned gira16(unsigned v, unsigned s) {
+    s &= 15u;
+    return s ? ((v << s) | (v >> (16 - s))) & 0xFFFFu : v;
+}
+
+unsigned invierte16(unsigned v) {
+    unsigned r = 0;
+    for (int b = 0; b < 16; ++b) r |= ((v >> b) & 1u) << (15 - b);
+    return r;
+}
+
+// Los pasos [ja, jb] de la línea, sin recorte: todos sus píxeles (y los
+// vecinos del grosor 3) caen en la pantalla.
+template <bool Gruesa>
+void tramo_linea(const Pincel& pinta, const geometria::Segmento& s, std::int64_t ja, std::int64_t jb, unsigned patron) {
+    std::int64_t men = 0, resto = 0;
+    s.en(ja, men, resto);
+    const int mayor = static_cast<int>(s.amay + ja), menor = static_cast<int>(men);
+    const int i = s.horizontal ? menor * ANCHO + mayor : mayor * ANCHO + menor;
+    const int paso = s.horizontal ? 1 : ANCHO;
+    const int salto = static_cast<int>(s.sentido) * (s.horizontal ? ANCHO : 1);
+    const int lado = s.horizontal ? ANCHO : 1;
+    // Con la línea girada el orden baja al avanzar: se gira el patrón al revés.
+    const unsigned p = s.girada ? invierte16(patron) : patron;
+    const unsigned mascara = gira16(p, static_cast<unsigned>(s.girada ? ja + 15 - s.n : ja));
+    const std::int64_t cuantos = jb - ja + 1, inc = 2 * s.dmen, den = s.n == 0 ? 1 : 2 * s.n;
+    // Copias locales: los píxeles son bytes y cada escritura podría tocar
+    // cualquier objeto en memoria, lo que obligaría a releerlos en cada píxel.
+    std::uint8_t* const pix = pinta.pixeles();
+    const std::uint8_t color = pinta.color();
+    const bool solida = (patron & 0xFFFFu) == 0xFFFFu;
+    if (!pinta.exclusivo()) {
+        auto copia = [pix, color](int k) { pix[k] = color; };
+        if (solida) corre<true, Gruesa>(copia, cuantos, i, paso, salto, lado, resto, inc, den, mascara);
+        else corre<false, Gruesa>(copia, cuantos, i, paso, salto, lado, resto, inc, den, mascara);
+        return;
+    }
+    std::uint32_t* const sello = pinta.sellos_de_figura();
+    const std::uint32_t figura = pinta.numero_de_figura();
+    auto invierte = [pix, color, sello, figura](int k) {
+        if (sello[k] != figura) {
+            sello[k] = figura;
+            pix[k] ^= color;
+        }
+    };
+    if (solida) corre<true, Gruesa>(invierte, cuantos, i, paso, salto, lado, resto, inc, den, mascara);
+    else corre<false, Gruesa>(invierte, cuantos, i, paso, salto, lado, resto, inc, den, mascara);
+}
+
+// Los pasos [ja, jb] píxel a píxel con recorte: sólo para las orillas de la
+// línea gruesa, donde un vecino puede caer fuera.
+void tramo_linea_recortado(const Pincel& pinta, const geometria::Segmento& s, std::int64_t ja, std::int64_t jb,
+                           unsigned patron) {
+    std::int64_t men = 0, resto = 0;
+    s.en(ja, men, resto);
+    for (std::int64_t j = ja; j <= jb; ++j) {
+        const auto k = static_cast<unsigned>(s.girada ? s.n - j : j);
+        if ((patron >> (15 - (k & 15))) & 1u) {
+            const int mayor = static_cast<int>(s.amay + j), menor = static_cast<int>(men);
+            for (int d = -1; d <= 1; ++d) {
+                if (s.horizontal) pinta(mayor, menor + d);
+                else pinta(menor + d, mayor);
+            }
+        }
+        resto += 2 * s.dmen;
+        if (resto >= 2 * s.n) {
+            resto -= 2 * s.n;
+            men += s.sentido;
+        }
+    }
+}
+
 }  // namespace
+
+void linea(const Pincel& pinta, int x1, int y1, int x2, int y2, unsigned patron, int grosor) {
+    const geometria::Segmento s(x1, y1, x2, y2);
+    const std::int64_t limmen = s.horizontal ? ALTO : ANCHO;
+    std::int64_t ja = 0, jb = 0;
+    if (grosor != 3) {
+        if (s.pasos(0, limmen - 1, ja, jb)) tramo_linea<false>(pinta, s, ja, jb, patron);
+        return;
+    }
+    if (s.pasos(1, limmen - 2, ja, jb)) tramo_linea<true>(pinta, s, ja, jb, patron);
+    if (s.pasos(-1, 0, ja, jb)) tramo_linea_recortado(pinta, s, ja, jb, patron);
+    if (s.pasos(limmen - 1, limmen, ja, jb)) tramo_linea_recortado(pinta, s, ja, jb, patron);
+}
 
 void llena_fila(std::uint8_t* destino, int x, std::size_t n, std::uint64_t palabra) {
     const int giro = (x & 7) * 8;  // el primer byte en memoria es el de menos peso
@@ -63,15 +172,7 @@ Pincel::Pincel(int color, bool exclusivo)
     figura_ = figura;
 }
 
-void tramo(int y, int x1, int x2, int patron, int color) {
-    if (y < 0 || y >= ALTO) return;
-    if (x1 < 0) x1 = 0;
-    if (x2 >= ANCHO) x2 = ANCHO - 1;
-    if (x1 > x2) return;
-    std::uint8_t* destino = pantalla().pixeles.data() + y * ANCHO + x1;
-    const auto n = static_cast<std::size_t>(x2 - x1 + 1);
-    llena_fila(destino, x1, n, cuadro_de(patron, color).filas[static_cast<std::size_t>(y & 7)]);
-}
+const std::array<std::uint64_t, 8>& filas_de_trama(int patron, int color) { return cuadro_de(patron, color).filas; }
 
 void bloque(int x1, int y1, int x2, int y2, int patron, int color) {
     if (x1 < 0) x1 = 0;
@@ -101,8 +202,7 @@ void pixel(int x, int y, int color) {
 
 void linea_simple(int x1, int y1, int x2, int y2, int color) {
     graficos::cintura::cambia();
-    const graficos::cintura::Pincel pinta(color, false);
-    graficos::geometria::linea(x1, y1, x2, y2, [&pinta](int x, int y, unsigned, bool) { pinta(x, y); });
+    graficos::cintura::linea(graficos::cintura::Pincel(color, false), x1, y1, x2, y2, 0xFFFFu, 1);
 }
 
 }  // namespace plataforma::raster

@@ -11,62 +11,67 @@
 
 namespace plataforma::graficos::geometria {
 
-// Recorre la línea de (x1,y1) a (x2,y2), ambos extremos incluidos, y llama a
-// f(x, y, k, horizontal) con k el orden del píxel contado desde (x1,y1)
-// (módulo 2^32) y
-// horizontal cierto si el eje mayor es x. Los píxeles no dependen del orden de
-// los extremos: se calculan siempre desde el de menor coordenada mayor, y los
-// empates del eje menor se redondean alejándose de él. Sólo se recorren los
-// pasos cuyo eje mayor cae en la pantalla, así una línea enorme cuesta lo que
-// su parte visible; el eje menor se deja con un píxel de margen para el grosor.
-template <class F>
-void linea(int x1, int y1, int x2, int y2, F&& f) {
-    const std::int64_t dx = std::int64_t{x2} - x1, dy = std::int64_t{y2} - y1;
-    const std::int64_t ax = std::llabs(dx), ay = std::llabs(dy);
-    const bool horizontal = ax >= ay;
-    const std::int64_t n = horizontal ? ax : ay;  // pasos; la línea tiene n + 1 píxeles
-    // Extremo de partida canónico (a) y sentido del eje menor.
-    const bool girada = horizontal ? dx < 0 : dy < 0;
-    const std::int64_t amay = horizontal ? (girada ? x2 : x1) : (girada ? y2 : y1);
-    const std::int64_t amen = horizontal ? (girada ? y2 : y1) : (girada ? x2 : x1);
-    const std::int64_t dmen = horizontal ? ay : ax;
-    const std::int64_t sentido = (horizontal ? (girada ? -dy : dy) : (girada ? -dx : dx)) < 0 ? -1 : 1;
-    const std::int64_t limmay = horizontal ? ANCHO : ALTO, limmen = horizontal ? ALTO : ANCHO;
+// La línea de (x1,y1) a (x2,y2), ambos extremos incluidos, en forma canónica:
+// n pasos a lo largo del eje mayor (x si horizontal) desde el extremo de menor
+// coordenada mayor (amay, amen), así los píxeles no dependen del orden de los
+// extremos. En el paso j el eje mayor vale amay + j y el menor
+// amen + sentido * floor((2*j*dmen + n) / (2n)): los empates se redondean
+// alejándose del extremo de partida. El orden de un píxel contado desde
+// (x1,y1) es j, o n - j si la línea está girada.
+struct Segmento {
+    bool horizontal, girada;
+    std::int64_t n, amay, amen, dmen, sentido;
 
-    const std::int64_t j0 = std::max<std::int64_t>(0, -amay);
-    const std::int64_t j1 = std::min<std::int64_t>(n, limmay - 1 - amay);
-    if (j0 > j1) return;
-    if (n == 0) {  // un punto: se toma como horizontal
-        if (amen >= -1 && amen <= limmen) f(static_cast<int>(amay), static_cast<int>(amen), 0u, true);
-        return;
+    Segmento(int x1, int y1, int x2, int y2) {
+        const std::int64_t dx = std::int64_t{x2} - x1, dy = std::int64_t{y2} - y1;
+        const std::int64_t ax = std::llabs(dx), ay = std::llabs(dy);
+        horizontal = ax >= ay;  // un punto se toma como horizontal
+        n = horizontal ? ax : ay;
+        girada = horizontal ? dx < 0 : dy < 0;
+        amay = horizontal ? (girada ? x2 : x1) : (girada ? y2 : y1);
+        amen = horizontal ? (girada ? y2 : y1) : (girada ? x2 : x1);
+        dmen = horizontal ? ay : ax;
+        sentido = (horizontal ? (girada ? -dy : dy) : (girada ? -dx : dx)) < 0 ? -1 : 1;
     }
-    // Eje menor del paso j: amen + sentido * floor((2*j*dmen + n) / (2n)), en
-    // incrementos: q cociente y r resto de (2*j*dmen + n) entre 2n. j0 y dmen
-    // llegan a 2^32, así que el primero se calcula en 128 bits.
-    const std::int64_t den = 2 * n;
-    const __int128 num = __int128{2} * j0 * dmen + n;
-    std::int64_t r = static_cast<std::int64_t>(num % den);
-    std::int64_t men = amen + sentido * static_cast<std::int64_t>(num / den);
-    const std::int64_t inc = 2 * dmen;
-    int mayor = static_cast<int>(amay + j0);
-    // El orden sólo se usa módulo 16: sin signo, da la vuelta sin problema.
-    unsigned k = static_cast<unsigned>(girada ? n - j0 : j0);
-    const unsigned dk = girada ? ~0u : 1u;
-    for (std::int64_t j = j0; j <= j1; ++j, ++mayor, k += dk) {
-        if (men >= -1 && men <= limmen) {
-            const int menor = static_cast<int>(men);
-            if (horizontal)
-                f(mayor, menor, k, true);
-            else
-                f(menor, mayor, k, false);
+
+    // Los pasos [ja, jb] cuyo eje mayor cae en la pantalla y cuyo eje menor
+    // está entre lo y hi: como el menor avanza siempre en el mismo sentido,
+    // son un solo intervalo, y la línea se recorta una vez antes de dibujarla.
+    bool pasos(std::int64_t lo, std::int64_t hi, std::int64_t& ja, std::int64_t& jb) const {
+        const std::int64_t limmay = horizontal ? ANCHO : ALTO;
+        ja = std::max<std::int64_t>(0, -amay);
+        jb = std::min<std::int64_t>(n, limmay - 1 - amay);
+        // Cuántos pasos del menor hacen falta (a) y caben (b) desde amen.
+        const std::int64_t a = sentido > 0 ? lo - amen : amen - hi;
+        const std::int64_t b = sentido > 0 ? hi - amen : amen - lo;
+        if (b < 0) return false;
+        if (n == 0 || dmen == 0) return a <= 0 && ja <= jb;
+        // floor((2j*dmen + n) / 2n) >= a  <=>  j >= ceil((2n*a - n) / (2*dmen)).
+        const __int128 den = __int128{2} * dmen;
+        if (a > 0) {
+            const __int128 num = __int128{2} * n * a - n;
+            ja = std::max<std::int64_t>(ja, static_cast<std::int64_t>((num + den - 1) / den));
         }
-        r += inc;  // inc <= den: como mucho un acarreo
-        if (r >= den) {
-            r -= den;
-            men += sentido;
-        }
+        // ... <= b  <=>  2j*dmen < 2n*b + n.
+        const __int128 num = __int128{2} * n * b + n;
+        const __int128 fin = (num + den - 1) / den - 1;
+        if (fin < jb) jb = static_cast<std::int64_t>(fin);
+        return ja <= jb;
     }
-}
+
+    // El eje menor en el paso j y el resto de su división, para seguir por incrementos.
+    void en(std::int64_t j, std::int64_t& men, std::int64_t& resto) const {
+        if (n == 0) {
+            men = amen;
+            resto = 0;
+            return;
+        }
+        const std::int64_t den = 2 * n;
+        const __int128 num = __int128{2} * j * dmen + n;  // j y dmen llegan a 2^32
+        resto = static_cast<std::int64_t>(num % den);
+        men = amen + sentido * static_cast<std::int64_t>(num / den);
+    }
+};
 
 // Radio mayor que esto no se dibuja: la curva no cabría en 64+64 bits de cuenta
 // ni terminaría en un tiempo razonable.
@@ -80,16 +85,41 @@ inline constexpr std::int64_t RADIO_MAXIMO = std::int64_t{1} << 20;
 // círculo del punto medio de ocho octantes.
 template <class T, class F>
 void cuadrante_elipse_t(T rx, T ry, F&& f) {
+    // La prueba del punto medio es d = ry²·a² + rx²·b² - 4·rx²·ry² >= 0 con
+    // a y b el doble de sus coordenadas; d y los límites de cada tramo se
+    // llevan por incrementos exactos, sin productos en cada paso.
     const T rx2 = rx * rx, ry2 = ry * ry, lim = 4 * rx2 * ry2;
-    for (T x = 0, y = ry; y >= 0 && ry2 * x <= rx2 * y; ++x) {
-        f(x, y);
-        const T a = 2 * (x + 1), b = 2 * y - 1;
-        if (ry2 * a * a + rx2 * b * b >= lim) --y;
+    {
+        T a = 2, b = 2 * ry - 1;  // a = 2(x+1), b = 2y-1
+        T d = ry2 * a * a + rx2 * b * b - lim, tx = 0, ty = rx2 * ry;
+        for (T x = 0, y = ry; y >= 0 && tx <= ty; ++x) {
+            f(x, y);
+            if (d >= 0) {
+                --y;
+                ty -= rx2;
+                d += rx2 * (4 - 4 * b);
+                b -= 2;
+            }
+            d += ry2 * (4 * a + 4);
+            a += 2;
+            tx += ry2;
+        }
     }
-    for (T x = rx, y = 0; x >= 0 && rx2 * y <= ry2 * x; ++y) {
-        f(x, y);
-        const T a = 2 * x - 1, b = 2 * (y + 1);
-        if (ry2 * a * a + rx2 * b * b >= lim) --x;
+    {
+        T a = 2 * rx - 1, b = 2;  // a = 2x-1, b = 2(y+1)
+        T d = ry2 * a * a + rx2 * b * b - lim, tx = ry2 * rx, ty = 0;
+        for (T x = rx, y = 0; x >= 0 && ty <= tx; ++y) {
+            f(x, y);
+            if (d >= 0) {
+                --x;
+                tx -= ry2;
+                d += ry2 * (4 - 4 * a);
+                a -= 2;
+            }
+            d += rx2 * (4 * b + 4);
+            b += 2;
+            ty += rx2;
+        }
     }
 }
 

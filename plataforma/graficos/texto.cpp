@@ -1,6 +1,7 @@
 // Texto de la biblioteca gráfica: la fuente 0 de mapa de bits y los tipos
 // trazados, con la justificación aplicada a la caja de textwidth x textheight.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -43,15 +44,55 @@ int alto() {
     return 8 * tamano_en_vigor();
 }
 
+// Para cada fila de un glifo (bit 7 a la izquierda), los 8 píxeles como
+// máscara de bytes, el de la izquierda en el byte de menos peso.
+constexpr std::array<std::uint64_t, 256> MASCARAS = [] {
+    std::array<std::uint64_t, 256> m{};
+    for (unsigned b = 0; b < 256; ++b)
+        for (unsigned k = 0; k < 8; ++k)
+            if (b & (0x80u >> k)) m[b] |= std::uint64_t{0xFF} << (8 * k);
+    return m;
+}();
+
+// Con tamaño 1 cada fila de un glifo que cae entera en la pantalla se escribe
+// de una vez, como una palabra de 8 píxeles; con más, cada punto es un bloque
+// de n x n. Todo se recorta a la pantalla.
 void mapa_de_bits(int x, int y, std::string_view s, int color) {
     const int n = tamano_en_vigor();
-    for (const char c : s) {
-        const auto& g = fuentes::glifo8(static_cast<unsigned char>(c));
-        for (int fila = 0; fila < 8; ++fila)
-            for (int col = 0; col < 8; ++col)
-                if (g[static_cast<std::size_t>(fila)] & (0x80 >> col))
-                    for (int dy = 0; dy < n; ++dy)
-                        for (int dx = 0; dx < n; ++dx) raster::pixel(x + col * n + dx, y + fila * n + dy, color);
+    std::uint8_t* const pix = pantalla().pixeles.data();
+    const auto c = static_cast<std::uint8_t>(color & 15);
+    const std::uint64_t tinta = std::uint64_t{c} * 0x0101010101010101u;
+    for (const char ch : s) {
+        const auto& g = fuentes::glifo8(static_cast<unsigned char>(ch));
+        for (int fila = 0; fila < 8; ++fila) {
+            const unsigned bits = g[static_cast<std::size_t>(fila)];
+            if (bits == 0) continue;
+            if (n == 1) {
+                const int yy = y + fila;
+                if (yy < 0 || yy >= ALTO) continue;
+                std::uint8_t* const p = pix + yy * ANCHO;
+                if (x >= 0 && x <= ANCHO - 8) {
+                    const std::uint64_t m = MASCARAS[bits];
+                    std::uint64_t v;
+                    std::memcpy(&v, p + x, 8);
+                    v = (v & ~m) | (tinta & m);
+                    std::memcpy(p + x, &v, 8);
+                } else {
+                    for (int col = 0; col < 8; ++col)
+                        if ((bits & (0x80u >> col)) && x + col >= 0 && x + col < ANCHO) p[x + col] = c;
+                }
+                continue;
+            }
+            for (int col = 0; col < 8; ++col) {
+                if (!(bits & (0x80u >> col))) continue;
+                const int x1 = std::max(x + col * n, 0), x2 = std::min(x + col * n + n - 1, ANCHO - 1);
+                if (x1 > x2) continue;
+                for (int dy = 0; dy < n; ++dy) {
+                    const int yy = y + fila * n + dy;
+                    if (yy >= 0 && yy < ALTO) std::memset(pix + yy * ANCHO + x1, c, static_cast<std::size_t>(x2 - x1 + 1));
+                }
+            }
+        }
         x += 8 * n;
     }
 }

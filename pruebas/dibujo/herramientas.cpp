@@ -2,6 +2,9 @@
 // herramienta de píxeles y las lecturas y el arco de la elipse.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "lienzo_apoyo.h"
 
 namespace pruebas::lienzo {
@@ -168,9 +171,8 @@ TEST(HerramientasElipse, LeeElAnguloYDibujaElArcoGrabado) {
     std::vector<Paso> pasos{{clic(ELIPSE), "Introduzca las posiciones x1,y1"}, {clic(300, 200), "Angulo inicial"}};
     for (const Lectura& l : iniciales)
         pasos.push_back({"raton " + std::to_string(l.x) + " " + std::to_string(l.y) + "\n", l.texto});
-    // La tercera espera empieza desde el centro: el puntero quieto fuera de él
-    // ya da lectura.
-    pasos.push_back({"pulsa\n", "Angulo:63.Radio:44"});
+    // La petición del ángulo final se queda hasta que el puntero se mueve.
+    pasos.push_back({"pulsa\n", "Angulo final"});
     pasos.push_back({"raton 300 170\n", "Angulo:90.Radio:30"});
     pasos.push_back({"pulsa\n", "Grabado:ellipse(300,200,63,90,44,30);"});
     Dibujo d;
@@ -180,6 +182,50 @@ TEST(HerramientasElipse, LeeElAnguloYDibujaElArcoGrabado) {
     const Captura f = d.captura("paso" + std::to_string(pasos.size() - 1) + ".png");
     EXPECT_GT(no_negros(f, 0, 0, 639, 439), 0);
     EXPECT_EQ(diferencias(f, reproduce(d.grabado()), 0, 439), 0);
+    // El arco empieza donde se señaló: su píxel de menor dirección está a un
+    // píxel, como mucho, del rayo del centro a (320,160).
+    double menor = 1e9;
+    int px0 = 0, py0 = 0;
+    for (int y = 150; y <= 200; ++y)
+        for (int x = 300; x <= 350; ++x)
+            if (f.en(x, y) == BLANCO) {
+                const double g = std::atan2(200 - y, x - 300);
+                if (g < menor) menor = g, px0 = x - 300, py0 = 200 - y;
+            }
+    const double rx = 20 / std::hypot(20, 40), ry = 40 / std::hypot(20, 40);
+    const double t = px0 * rx + py0 * ry;
+    EXPECT_LE(std::max(std::fabs(px0 - t * rx), std::fabs(py0 - t * ry)), 1.0) << px0 << "," << py0;
+}
+
+// Con el ángulo final igual al inicial se dibuja y se graba la elipse cerrada;
+// sin mover el puntero en la tercera espera, con los dos radios iguales.
+TEST(HerramientasElipse, AngulosIgualesDanLaElipseCerrada) {
+    struct Caso {
+        const char* nombre;
+        std::string tercera;
+        const char* llamada;
+    };
+    const Caso casos[] = {
+        {"otro radio", "raton 330 200\n", "ellipse(300,200,0,360,50,30);"},
+        {"sin mover", "", "ellipse(300,200,0,360,50,50);"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Dibujo d;
+        comprueba_pasos(d, {
+                               {clic(ELIPSE) + clic(300, 200) + "raton 350 200\n", "Angulo:0.Radio:50"},
+                               {"pulsa\n", "Angulo final"},
+                               {c.tercera + "pulsa\n", std::string("Grabado:") + c.llamada},
+                           });
+        EXPECT_EQ(d.grabado(), std::string("\tsetcolor(15);\n\t") + c.llamada + "\n");
+        const Captura f = d.captura("paso2.png");
+        EXPECT_EQ(diferencias(f, reproduce(d.grabado()), 0, 439), 0);
+        // Cerrada: toca sus cuatro extremos.
+        const int ry = c.nombre[0] == 'o' ? 30 : 50;
+        for (const Pixel& p : {Pixel{350, 200, BLANCO}, Pixel{250, 200, BLANCO}, Pixel{300, 200 - ry, BLANCO},
+                               Pixel{300, 200 + ry, BLANCO}})
+            EXPECT_EQ(f.en(p.x, p.y), p.color) << p.x << "," << p.y;
+    }
 }
 
 // Sin mover el puntero la elipse toma el ángulo y el radio que había (0 y 5

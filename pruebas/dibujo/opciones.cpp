@@ -87,6 +87,7 @@ TEST(Opciones, MuestraElFicheroLeido) {
         {"tono -32768", Bytes({0x01, 0x00, 0x80, 0x01, 0x00}), "VVX", -1, 6},
         {"tono 1000", Bytes({0x01, 0xE8, 0x03, 0x01, 0x00}), "VVX", -1, 4},
         {"tono 0", Bytes({0x01, 0x00, 0x00, 0x01, 0x00}), "VVX", 0, 1},
+        {"interruptores retocados", Bytes({0x02, 0xB8, 0x01, 0xFF, 0x80}), "VVV", 440, 3},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -132,6 +133,21 @@ TEST(Opciones, LasCasillasCambian) {
     EXPECT_EQ(a.en(288, 241), 2);
     EXPECT_EQ(a.en(292, 245), 2);
     EXPECT_EQ(a.en(296, 236), 2);
+}
+
+// Un interruptor retocado a mano (distinto de 0 y 1) vale 1: su casilla se
+// apaga con un clic y "Grabar" escribe 0 o 1.
+TEST(Opciones, InterruptoresRetocadosSeApaganYSeGrabanComoUno) {
+    pruebas::Sesion s;
+    s.escribe("opciones.dat", Bytes({0x02, 0xB8, 0x01, 0xFF, 0x07}));
+    const auto r = s.ejecuta("dibujo", CLIC_OPCIONES + Clic(SONIDOS.cx, SONIDOS.cy) + "captura uno.png\n" +
+                                           Clic(PIXELADO.cx, PIXELADO.cy) + Clic(PIXELADO.cx, PIXELADO.cy) +
+                                           "captura dos.png\n" + CLIC_GRABAR + "tecla x\n" + CLIC_SALIR_OPCIONES +
+                                           "fin\n");
+    ASSERT_EQ(r.estado, 0) << r.errores;
+    EXPECT_EQ(Marcas(s.captura("uno.png")), "XVV");
+    EXPECT_EQ(Marcas(s.captura("dos.png")), "XVV");
+    EXPECT_EQ(s.lee("opciones.dat"), Bytes({0x00, 0xB8, 0x01, 0x01, 0x01}));
 }
 
 // La pista va de 131 a 489; su contorno no responde. Lo elegido se graba.

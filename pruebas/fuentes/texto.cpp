@@ -127,9 +127,25 @@ TEST_F(Texto, CadaByteEsUnGlifoYSeRecortaEnLosBordes) {
     g::pon_estilo_texto(0, 0, 3);
     g::texto_en(630, 470, "\xDB\xDB");  // bloques llenos que se salen por abajo y a la derecha
     EXPECT_EQ(tinta(15).n, 10 * 10);
+    // A tamaño 1, por cada borde; el fondo entre los puntos de un glifo no se toca.
+    struct Caso {
+        int x, y, n;
+    };
+    for (const Caso c : {Caso{-4, -4, 4 * 4}, Caso{636, 100, 4 * 8}, Caso{100, 476, 8 * 4}, Caso{637, 477, 3 * 3}}) {
+        g::reinicia();
+        g::texto_en(c.x, c.y, "\xDB");
+        EXPECT_EQ(tinta(15).n, c.n) << c.x << "," << c.y;
+    }
     g::reinicia();
-    g::texto_en(-4, -4, "\xDB");
-    EXPECT_EQ(tinta(15).n, 4 * 4);
+    g::pon_relleno(1, 4);
+    g::barra(0, 0, 639, 479);
+    g::texto_en(637, 0, "\xDB");
+    g::texto_en(200, 200, "+");
+    EXPECT_EQ(tinta(15).n + tinta(4).n, 640 * 480);
+    const int cruz = tinta(15).n - 3 * 8;
+    g::reinicia();
+    g::texto_en(200, 200, "+");
+    EXPECT_EQ(tinta(15).n, cruz);
 }
 
 // Los glifos 8x8 y 8x16 frente a las fuentes de consola, leídas aparte por Python.

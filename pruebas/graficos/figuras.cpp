@@ -1,5 +1,7 @@
 // Líneas, rectángulos, barras, barras 3D, círculos y elipses, píxel a píxel.
 #include <climits>
+#include <cmath>
+#include <tuple>
 
 #include "lienzo.h"
 
@@ -204,14 +206,69 @@ TEST_F(Figuras, RectanguloConEstiloYGrosor) {
     setlinestyle(0, 0, 3);
     rectangle(2, 2, 7, 6);
     EXPECT_EQ(rejilla(0, 0, 10, 9), filas({"..........",  //
-                                          "..eeeeee..",  //
-                                          "..eeeeee..",  //
+                                          ".eeeeeeee.",  //
+                                          ".eeeeeeee.",  //
                                           ".eeeeeeee.",  //
                                           ".eee..eee.",  //
                                           ".eeeeeeee.",  //
-                                          "..eeeeee..",  //
-                                          "..eeeeee..",  //
+                                          ".eeeeeeee.",  //
+                                          ".eeeeeeee.",  //
                                           ".........."}));
+    // Con estilo, cada lado lleva su patrón y las puntas de arriba y abajo
+    // siguen al píxel de su extremo.
+    cleardevice();
+    setlinestyle(1, 0, 3);
+    rectangle(2, 2, 9, 8);
+    EXPECT_EQ(rejilla(0, 0, 12, 11), filas({"............",  //
+                                           ".eee..ee....",  //
+                                           ".eee..ee....",  //
+                                           ".eee..eeeee.",  //
+                                           ".eee....eee.",  //
+                                           "............",  //
+                                           "............",  //
+                                           ".eee..eeeee.",  //
+                                           ".eee..ee....",  //
+                                           ".eee..ee....",  //
+                                           "............"}));
+}
+
+// Un rectángulo grueso es el marco de 3 píxeles centrado en el contorno: de
+// (x1-1, y1-1) a (x2+1, y2+1) menos de (x1+2, y1+2) a (x2-2, y2-2), cada píxel
+// una vez (en exclusivo se invierte una sola). El frente de bar3d, igual.
+TEST_F(Figuras, RectanguloGruesoEsElMarcoExacto) {
+    struct Caso {
+        int x1, y1, x2, y2;
+    };
+    const Caso casos[] = {{100, 100, 200, 150}, {10, 10, 14, 14}, {30, 40, 32, 41}, {50, 50, 50, 90},
+                          {60, 60, 90, 60},     {5, 5, 5, 5},     {0, 0, 639, 479}, {-1, -1, 640, 480}};
+    enum class Como { copia, exclusivo, barra3d };
+    for (const Caso& c : casos) {
+        for (const Como como : {Como::copia, Como::exclusivo, Como::barra3d}) {
+            SCOPED_TRACE(std::to_string(c.x1) + "," + std::to_string(c.y1) + "-" + std::to_string(c.x2) + "," +
+                         std::to_string(c.y2) + " modo " + std::to_string(static_cast<int>(como)));
+            fondo_variado();
+            const auto antes = copia_pantalla();
+            setlinestyle(0, 0, 3);
+            setcolor(9);
+            setfillstyle(0, 0);
+            setwritemode(como == Como::exclusivo ? 1 : 0);
+            if (como == Como::barra3d) bar3d(c.x1, c.y1, c.x2, c.y2, 0, 0);
+            else rectangle(c.x1, c.y1, c.x2, c.y2);
+            setwritemode(0);
+            int malos = 0;
+            for (int y = 0; y < 480; ++y)
+                for (int x = 0; x < 640; ++x) {
+                    const bool fuera = x >= c.x1 - 1 && x <= c.x2 + 1 && y >= c.y1 - 1 && y <= c.y2 + 1;
+                    const bool hueco = x >= c.x1 + 2 && x <= c.x2 - 2 && y >= c.y1 + 2 && y <= c.y2 - 2;
+                    const int era = antes[static_cast<std::size_t>(y * 640 + x)];
+                    int espera = era;
+                    if (fuera && !hueco) espera = como == Como::exclusivo ? era ^ 9 : 9;
+                    else if (como == Como::barra3d && fuera) espera = 0;  // el relleno vacío del frente
+                    malos += getpixel(x, y) != espera;
+                }
+            EXPECT_EQ(malos, 0);
+        }
+    }
 }
 
 TEST_F(Figuras, ExclusivoDosVecesDejaLaPantallaComoEstaba) {
@@ -412,8 +469,8 @@ TEST_F(Figuras, CirculosPequenos) {
     EXPECT_EQ(cuenta(0), 640 * 480);
 }
 
-TEST_F(Figuras, CirculoGruesoSonTresRadios) {
-    for (const int r : {0, 1, 5, 37}) {
+TEST_F(Figuras, CirculoGruesoDeRadioCeroOUnoSonTresRadios) {
+    for (const int r : {0, 1}) {
         cleardevice();
         for (const int k : {r - 1, r, r + 1}) circle(100, 100, k);
         const auto tres = copia_pantalla();
@@ -422,6 +479,57 @@ TEST_F(Figuras, CirculoGruesoSonTresRadios) {
         circle(100, 100, r);
         setlinestyle(0, 0, 1);
         EXPECT_EQ(copia_pantalla(), tres) << "radio " << r;
+    }
+}
+
+// Columnas de la pantalla de color 15 en la fila y, de x1 a x2.
+std::vector<int> blancas(int y, int x1 = 0, int x2 = 639) {
+    std::vector<int> v;
+    for (int x = x1; x <= x2; ++x)
+        if (getpixel(x, y) == 15) v.push_back(x);
+    return v;
+}
+
+// El anillo grueso es, en cada fila, todo lo que hay entre la curva interior
+// (radios - 1) y la exterior (radios + 1), las dos incluidas, y nada más.
+TEST_F(Figuras, AnilloGruesoSinHuecosEntreSusCurvas) {
+    struct Caso {
+        int cx, cy, rx, ry;
+    };
+    const Caso casos[] = {{320, 240, 100, 100}, {320, 240, 2, 2}, {200, 200, 37, 37}, {320, 240, 200, 100},
+                          {300, 250, 40, 160},  {320, 465, 60, 30}, {320, 240, 3, 90}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.rx) + "x" + std::to_string(c.ry) + " en " + std::to_string(c.cx) + "," +
+                     std::to_string(c.cy));
+        std::vector<std::vector<int>> interior(480), exterior(480);
+        cleardevice();
+        ellipse(c.cx, c.cy, 0, 360, c.rx - 1, c.ry - 1);
+        for (int y = 0; y < 480; ++y) interior[static_cast<std::size_t>(y)] = blancas(y);
+        cleardevice();
+        ellipse(c.cx, c.cy, 0, 360, c.rx + 1, c.ry + 1);
+        for (int y = 0; y < 480; ++y) exterior[static_cast<std::size_t>(y)] = blancas(y);
+        cleardevice();
+        setlinestyle(0, 0, 3);
+        if (c.rx == c.ry) circle(c.cx, c.cy, c.rx);
+        else ellipse(c.cx, c.cy, 0, 360, c.rx, c.ry);
+        setlinestyle(0, 0, 1);
+        for (int y = 0; y < 480; ++y) {
+            const auto& in = interior[static_cast<std::size_t>(y)];
+            const auto& ex = exterior[static_cast<std::size_t>(y)];
+            std::vector<int> espera;
+            if (!ex.empty()) {
+                // El borde interior de cada lado: la columna de la curva interior más cercana al centro.
+                int izq = c.cx, der = c.cx;
+                for (const int x : in) {
+                    if (x <= c.cx) izq = x;
+                    if (x >= c.cx && der == c.cx) der = x;
+                }
+                if (in.empty()) izq = der = c.cx;
+                for (int x = std::max(ex.front(), 0); x <= std::min(ex.back(), 639); ++x)
+                    if (x <= izq || x >= der) espera.push_back(x);
+            }
+            ASSERT_EQ(blancas(y), espera) << "fila " << y;
+        }
     }
 }
 
@@ -504,6 +612,60 @@ TEST_F(Figuras, ArcosDeElipse) {
         for (int y = 90; y <= 110; ++y)
             for (int x = c.x1; x <= c.x2; ++x)
                 EXPECT_EQ(getpixel(x, y), entera[static_cast<std::size_t>(y * 640 + x)]) << c.desde << " a " << c.hasta;
+    }
+}
+
+// Los ángulos del arco son direcciones desde el centro (0 a la derecha, 90
+// arriba): el arco son los píxeles de la elipse entera cuya dirección cae entre
+// los dos, y sus extremos quedan a menos de un píxel de los rayos.
+TEST_F(Figuras, ArcosPorLaDireccionDesdeElCentro) {
+    struct Caso {
+        int desde, hasta, rx, ry, grosor;
+    };
+    const Caso casos[] = {{0, 45, 200, 100, 1},  {30, 120, 150, 60, 1}, {200, 350, 80, 200, 1}, {300, 60, 250, 150, 1},
+                          {0, 270, 250, 150, 1}, {10, 80, 7, 3, 1},     {100, 170, 90, 40, 3},  {250, 20, 60, 120, 3}};
+    constexpr int cx = 320, cy = 240;
+    constexpr double grado = 3.14159265358979323846 / 180.0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.desde) + " a " + std::to_string(c.hasta) + ", " + std::to_string(c.rx) + "x" +
+                     std::to_string(c.ry) + " grosor " + std::to_string(c.grosor));
+        setlinestyle(0, 0, c.grosor);
+        cleardevice();
+        ellipse(cx, cy, 0, 360, c.rx, c.ry);
+        const auto entera = copia_pantalla();
+        cleardevice();
+        ellipse(cx, cy, c.desde, c.hasta, c.rx, c.ry);
+        setlinestyle(0, 0, 1);
+        const double largo = ((c.hasta - c.desde) % 360 + 360) % 360;
+        double primero = 1e9, ultimo = -1;
+        int px0 = 0, py0 = 0, px1 = 0, py1 = 0;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x) {
+                const int px = x - cx, py = cy - y;
+                const bool en_elipse = entera[static_cast<std::size_t>(y * 640 + x)] == 15;
+                const bool pintado = getpixel(x, y) == 15;
+                if (!en_elipse) {
+                    ASSERT_FALSE(pintado) << x << "," << y;
+                    continue;
+                }
+                double d = std::atan2(py, px) / grado - c.desde;
+                d = std::fmod(d + 720.0, 360.0);
+                if (std::fabs(d - largo) < 1e-6 || d < 1e-6 || d > 360 - 1e-6) continue;  // sobre un rayo
+                ASSERT_EQ(pintado, d <= largo) << x << "," << y;
+                if (!pintado) continue;
+                if (d < primero) primero = d, px0 = px, py0 = py;
+                if (d > ultimo) ultimo = d, px1 = px, py1 = py;
+            }
+        // Cada extremo está a un píxel de su rayo como mucho: el rayo pasa por
+        // el cuadrado de 3x3 píxeles que lo rodea.
+        for (const auto& [px, py, g] : {std::tuple{px0, py0, c.desde}, std::tuple{px1, py1, c.hasta}}) {
+            const double ux = std::cos(g * grado), uy = std::sin(g * grado);
+            const double t0 = px * ux + py * uy;
+            double cerca = 1e9;
+            for (double t = std::max(0.0, t0 - 3); t <= t0 + 3; t += 1e-3)
+                cerca = std::min(cerca, std::max(std::fabs(px - t * ux), std::fabs(py - t * uy)));
+            EXPECT_LE(cerca, 1.0) << "extremo " << px << "," << py;
+        }
     }
 }
 

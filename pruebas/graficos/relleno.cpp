@@ -88,6 +88,70 @@ TEST_F(Relleno, SeEscapaPorUnHuecoDeUnPixelPeroNoEnDiagonal) {
     EXPECT_EQ(getpixel(1, 0), 4);
 }
 
+// Sobre pantallas de ruido, de espirales y de laberinto, el relleno deja
+// exactamente la región de 4 vecinos de la semilla que encuentra una búsqueda
+// píxel a píxel, con la trama en vigor, y el resto como estaba.
+TEST_F(Relleno, IgualQueUnaBusquedaPixelAPixel) {
+    struct Caso {
+        const char* nombre;
+        unsigned semilla;
+        int densidad;  // bordes por cada 100 píxeles de ruido
+        int trama, color;
+    };
+    const Caso casos[] = {{"ruido ralo", 1, 20, 1, 12},      {"ruido denso", 2, 45, 9, 12},
+                          {"ruido al límite", 3, 55, 1, 12}, {"espiral", 4, 0, 1, 12},
+                          {"rejilla", 5, 0, 4, 12},          {"rellenar del color del borde", 6, 30, 9, 14},
+                          {"espiral del color del borde", 4, 0, 1, 14}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        cleardevice();
+        unsigned azar = c.semilla;
+        auto siguiente = [&azar] { return azar = azar * 1103515245u + 12345u, (azar >> 16) & 0x7FFF; };
+        auto& pix = plataforma::pantalla().pixeles;
+        if (c.densidad > 0) {
+            for (auto& p : pix) p = siguiente() % 100 < static_cast<unsigned>(c.densidad) ? 14 : siguiente() % 4;
+        } else if (c.semilla == 4) {
+            setcolor(14);
+            for (int k = 0; k < 110; k += 4) {  // espiral cuadrada de pasillos de 3
+                line(100 + k, 20 + k, 540 - k, 20 + k);
+                line(540 - k, 20 + k, 540 - k, 460 - k);
+                line(540 - k, 460 - k, 102 + k, 460 - k);
+                line(102 + k, 460 - k, 102 + k, 24 + k);
+            }
+        } else {
+            setcolor(14);
+            for (int x = 0; x < 640; x += 5) line(x, 0, x, 479);
+            for (int y = 0; y < 480; y += 5) line(0, y, 639, y);
+            for (int k = 0; k < 4000; ++k) putpixel(static_cast<int>(siguiente() % 640), static_cast<int>(siguiente() % 480), 0);
+        }
+        int sx = 320, sy = 240;
+        while (pix[static_cast<std::size_t>(sy * 640 + sx)] == 14) ++sx;
+        // La región, píxel a píxel.
+        std::vector<char> region(640 * 480, 0);
+        std::vector<std::pair<int, int>> pendientes{{sx, sy}};
+        region[static_cast<std::size_t>(sy * 640 + sx)] = 1;
+        while (!pendientes.empty()) {
+            const auto [x, y] = pendientes.back();
+            pendientes.pop_back();
+            for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+                const int nx = x + dx, ny = y + dy;
+                if (nx < 0 || nx >= 640 || ny < 0 || ny >= 480) continue;
+                const auto i = static_cast<std::size_t>(ny * 640 + nx);
+                if (region[i] || pix[i] == 14) continue;
+                region[i] = 1;
+                pendientes.push_back({nx, ny});
+            }
+        }
+        const auto antes = copia_pantalla();
+        setfillstyle(c.trama, c.color);
+        const auto barra = con_barra(0, 0, 639, 479);
+        floodfill(sx, sy, 14);
+        int malos = 0;
+        for (std::size_t i = 0; i < region.size(); ++i) malos += pix[i] != (region[i] ? barra[i] : antes[i]);
+        EXPECT_EQ(malos, 0);
+    }
+}
+
 TEST_F(Relleno, NadaFueraDeLaPantallaNiSobreElBorde) {
     setcolor(14);
     rectangle(10, 10, 30, 30);
