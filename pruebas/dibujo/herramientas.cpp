@@ -217,7 +217,7 @@ TEST(HerramientasElipse, AngulosIgualesDanLaElipseCerrada) {
                                {"pulsa\n", "Angulo final"},
                                {c.tercera + "pulsa\n", std::string("Grabado:") + c.llamada},
                            });
-        EXPECT_EQ(d.grabado(), std::string("\tsetcolor(15);\n\t") + c.llamada + "\n");
+        EXPECT_EQ(d.grabado(), std::string("\tcleardevice();\n\tsetcolor(15);\n\tsetlinestyle(0,0,1);\n\t") + c.llamada + "\n");
         const Captura f = d.captura("paso2.png");
         EXPECT_EQ(diferencias(f, reproduce(d.grabado()), 0, 439), 0);
         // Cerrada: toca sus cuatro extremos.
