@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "plataforma/cita.h"
 #include "plataforma/anfitriones/guion.h"
 #include "plataforma/anfitriones/sin_ventana.h"
 #include "plataforma/anfitriones/ventana/ventana.h"
@@ -19,8 +20,6 @@
 namespace plataforma {
 
 namespace {
-
-std::string cita(std::string_view s) { return "«" + std::string(s) + "»"; }
 
 void al_terminar() {
     dispositivos::altavoz().termina();
@@ -179,8 +178,8 @@ void inicia_pc(int argc, char** argv, std::string_view programa, std::string_vie
         if (std::string e = lee_guion_de(o.guion, texto); !e.empty())
             falla("no se puede leer el guion " + cita(o.guion) + ": " + e);
         guion::Lectura l = guion::lee_guion(texto);
-        if (l.error) falla(o.guion + ":" + std::to_string(l.error->linea) + ": " + l.error->motivo);
-        elegido = crea_anfitrion_guion(std::move(l.acciones), o.guion);
+        if (l.error) falla(legible(o.guion) + ":" + std::to_string(l.error->linea) + ": " + l.error->motivo);
+        elegido = crea_anfitrion_guion(std::move(l), o.guion);
     } else {
         OpcionesVentana v;
         v.titulo = std::string(titulo);

@@ -24,8 +24,15 @@ int tamano_en_vigor() { return std::clamp(estado().tamano, 1, 10); }
 // (la fuente 0, otra sin tipo propio o un tipo que no se pudo cargar).
 const TipoTrazado* trazado_en_vigor() { return fuentes::tipo_trazado(estado().fuente); }
 
-int avance(const TipoTrazado& t, std::string_view s) {
-    int u = 0;
+// Las cuentas de un texto enorme (decenas de millones de caracteres) no caben
+// en int: van en 64 bits y lo que se devuelve se satura, como las coordenadas
+// extremas de las figuras.
+int satura(std::int64_t v) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+std::int64_t avance(const TipoTrazado& t, std::string_view s) {
+    std::int64_t u = 0;
     for (const char c : s) {
         const auto& g = t.glifos[static_cast<unsigned char>(c)];
         u += g.derecha - g.izquierda;
@@ -35,7 +42,7 @@ int avance(const TipoTrazado& t, std::string_view s) {
 
 int ancho(std::string_view s) {
     if (const auto* t = trazado_en_vigor()) return fuentes::a_pixeles(avance(*t, s), fuentes::escala(tamano_en_vigor()));
-    return static_cast<int>(s.size()) * 8 * tamano_en_vigor();
+    return satura(static_cast<std::int64_t>(s.size()) * 8 * tamano_en_vigor());
 }
 
 int alto() {
@@ -43,27 +50,33 @@ int alto() {
     return 8 * tamano_en_vigor();
 }
 
-void mapa_de_bits(int x, int y, std::string_view s, int color) {
+void mapa_de_bits(std::int64_t x, int y, std::string_view s, int color) {
     const int n = tamano_en_vigor();
     for (const char c : s) {
+        if (x >= ANCHO) break;
+        if (x + 8 * n <= 0) {
+            x += 8 * n;
+            continue;
+        }
         const auto& g = fuentes::glifo8(static_cast<unsigned char>(c));
+        const int cx = static_cast<int>(x);
         for (int fila = 0; fila < 8; ++fila)
             for (int col = 0; col < 8; ++col)
                 if (g[static_cast<std::size_t>(fila)] & (0x80 >> col))
                     for (int dy = 0; dy < n; ++dy)
-                        for (int dx = 0; dx < n; ++dx) raster::pixel(x + col * n + dx, y + fila * n + dy, color);
+                        for (int dx = 0; dx < n; ++dx) raster::pixel(cx + col * n + dx, y + fila * n + dy, color);
         x += 8 * n;
     }
 }
 
 // Cada glifo se coloca con el avance acumulado en unidades, para que el
 // redondeo no se vaya sumando letra a letra.
-void trazado(const TipoTrazado& t, int x, int y, std::string_view s, int color) {
+void trazado(const TipoTrazado& t, std::int64_t x, int y, std::string_view s, int color) {
     const auto e = fuentes::escala(tamano_en_vigor());
-    int pluma = 0;
+    std::int64_t pluma = 0;
     for (const char c : s) {
         const auto& g = t.glifos[static_cast<unsigned char>(c)];
-        auto px = [&](const fuentes::Punto& p) { return x + fuentes::a_pixeles(pluma + p.x - g.izquierda, e); };
+        auto px = [&](const fuentes::Punto& p) { return satura(x + fuentes::a_pixeles(pluma + p.x - g.izquierda, e)); };
         auto py = [&](const fuentes::Punto& p) { return y + fuentes::a_pixeles(p.y - t.arriba, e); };
         for (const auto& tr : g.trazos) {
             if (tr.size() == 1) raster::pixel(px(tr[0]), py(tr[0]), color);
@@ -86,9 +99,9 @@ void dibuja(int x, int y, std::string_view s) {
     if (izquierda + w + margen < 0 || izquierda - margen >= ANCHO || arriba + h + margen < 0 ||
         arriba - margen >= ALTO)
         return;
-    const int ix = static_cast<int>(izquierda), iy = static_cast<int>(arriba);
-    if (const auto* t = trazado_en_vigor()) trazado(*t, ix, iy, s, e.color);
-    else mapa_de_bits(ix, iy, s, e.color);
+    const int iy = static_cast<int>(arriba);
+    if (const auto* t = trazado_en_vigor()) trazado(*t, izquierda, iy, s, e.color);
+    else mapa_de_bits(izquierda, iy, s, e.color);
     ++pantalla().version;
 }
 

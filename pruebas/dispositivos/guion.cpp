@@ -8,14 +8,17 @@
 
 namespace {
 
-using plataforma::guion::Accion;
 using plataforma::guion::lee_guion;
-using T = Accion::Tipo;
+using plataforma::guion::Lectura;
+using plataforma::guion::Paso;
+using T = Paso::Tipo;
 
-// Las acciones como texto corto, para comparar de un vistazo.
-std::string resume(const std::vector<Accion>& v) {
+// Los pasos como texto corto, para comparar de un vistazo.
+std::string resume(const Lectura& l) {
     std::string s;
-    for (const Accion& a : v) {
+    plataforma::guion::Recorrido r(l);
+    while (const auto paso = r.siguiente()) {
+        const Paso& a = *paso;
         if (!s.empty()) s += ' ';
         s += std::to_string(a.linea) + ":";
         switch (a.tipo) {
@@ -24,7 +27,7 @@ std::string resume(const std::vector<Accion>& v) {
         case T::Baja: s += "B" + std::to_string(a.boton); break;
         case T::Sube: s += "S" + std::to_string(a.boton); break;
         case T::Tecla: s += "T" + std::to_string(a.tecla.caracter) + "/" + std::to_string(a.tecla.exploracion); break;
-        case T::Captura: s += "C[" + a.fichero + "]"; break;
+        case T::Captura: s += "C[" + std::string(a.fichero) + "]"; break;
         case T::Espera: s += "E"; break;
         case T::Fin: s += "F"; break;
         }
@@ -53,7 +56,7 @@ TEST(Guion, CadaOrden) {
         SCOPED_TRACE(texto);
         const auto l = lee_guion(texto);
         ASSERT_FALSE(l.error) << l.error->motivo;
-        EXPECT_EQ(resume(l.acciones), esperado);
+        EXPECT_EQ(resume(l), esperado);
     }
 }
 
