@@ -1,5 +1,8 @@
 #include "plataforma/arranque.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +40,9 @@ constexpr std::size_t GUION_MAXIMO = std::size_t{16} << 20;
 std::string lee_guion_de(const std::string& ruta, std::string& texto) {
     std::FILE* f = std::fopen(ruta.c_str(), "rb");
     if (!f) return motivo_errno(errno);
+    // Con el tamaño de antemano, la copia en memoria no crece a saltos.
+    if (struct stat st {}; ::fstat(::fileno(f), &st) == 0 && S_ISREG(st.st_mode))
+        texto.reserve(std::min<std::size_t>(static_cast<std::size_t>(st.st_size), GUION_MAXIMO + 1));
     char bloque[4096];
     std::size_t n = 0;
     std::string error;

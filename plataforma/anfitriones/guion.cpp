@@ -1,5 +1,6 @@
 #include "plataforma/anfitriones/guion.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -54,6 +55,10 @@ bool Palabras::siguiente(Palabra& p) {
         return true;
     }
     ++i_;
+    // Un texto puede llenar el guion: su sitio se pide una vez, no a saltos.
+    std::size_t cierre = i_;
+    while (cierre < s_.size() && s_[cierre] != '"') cierre += s_[cierre] == '\\' ? 2 : 1;
+    p.texto.reserve(std::min(cierre, s_.size()) - i_);
     bool cerrada = false;
     while (i_ < s_.size()) {
         const char c = s_[i_++];
@@ -199,6 +204,8 @@ std::string orden(std::string_view s, const std::vector<Palabra>& w, int n, Lect
         if (w.size() < 2 || !w[1].entre_comillas) return "falta el texto entre comillas";
         if (w.size() > 2) return sobra(2);
         const std::size_t antes = l.textos.size();
+        if (antes + w[1].texto.size() > l.textos.capacity())
+            l.textos.reserve(std::max(antes + w[1].texto.size(), 2 * l.textos.capacity()));
         dispositivos::teclas_de_texto(w[1].texto, [&](dispositivos::Tecla t) { l.textos += static_cast<char>(t.caracter); });
         if (l.textos.size() > antes) nueva(Tipo::Texto).cuantos = static_cast<std::uint32_t>(l.textos.size() - antes);
         return {};
