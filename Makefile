@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all dependencias configura run test bench clean
+.PHONY: all dependencias configura run test bench clean fuzz fuzz-largo
 
 all: configura
 	cmake --build $(BUILD) -j $(JOBS)
@@ -22,6 +22,17 @@ test: all
 bench: configura
 	cmake --build $(BUILD) -j $(JOBS) --target rendimiento
 	$(BUILD)/bin/rendimiento
+
+# Objetivos de libFuzzer (clang) en build-fuzz/; fuzz-largo los corre a la vez
+# SEGUNDOS cada uno.
+FUZZ ?= build-fuzz
+SEGUNDOS ?= 600
+fuzz: dependencias
+	@test -f $(FUZZ)/CMakeCache.txt || cmake -S . -B $(FUZZ) -DPINTOLAR_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(FUZZ) -j $(JOBS) --target fuzz_todos
+
+fuzz-largo: fuzz
+	./scripts/fuzz.sh $(FUZZ) $(SEGUNDOS)
 
 clean:
 	rm -rf $(BUILD)
