@@ -74,8 +74,15 @@ void mapa_de_bits(std::int64_t x, int y, std::string_view s, int color) {
 void trazado(const TipoTrazado& t, std::int64_t x, int y, std::string_view s, int color) {
     const auto e = fuentes::escala(tamano_en_vigor());
     std::int64_t pluma = 0;
+    // Un glifo no se aleja de la pluma más que esto (cada coordenada es un byte
+    // menos 'R', y las ligaduras suman dos): los que caen fuera no se trazan.
+    constexpr int LEJOS = 1024;
     for (const char c : s) {
         const auto& g = t.glifos[static_cast<unsigned char>(c)];
+        if (x + fuentes::a_pixeles(pluma - LEJOS, e) >= ANCHO || x + fuentes::a_pixeles(pluma + LEJOS, e) < 0) {
+            pluma += g.derecha - g.izquierda;
+            continue;
+        }
         auto px = [&](const fuentes::Punto& p) { return satura(x + fuentes::a_pixeles(pluma + p.x - g.izquierda, e)); };
         auto py = [&](const fuentes::Punto& p) { return y + fuentes::a_pixeles(p.y - t.arriba, e); };
         for (const auto& tr : g.trazos) {
