@@ -18,12 +18,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
         }
         return 0;
     }
-    std::size_t teclas = 0, textos = 0;
+    std::size_t teclas = 0, textos = 0, clics = 0;
     for (const g::Accion& a : l.acciones) {
-        if (a.tipo == g::Accion::Tipo::Teclas) teclas += a.cuantos;
-        if (a.tipo == g::Accion::Tipo::Texto || a.tipo == g::Accion::Tipo::Captura) textos += a.cuantos;
+        if (a.tipo == g::Accion::Tipo::Teclas) teclas += a.cuantos();
+        if (a.tipo == g::Accion::Tipo::Texto || a.tipo == g::Accion::Tipo::Captura) textos += a.cuantos();
         if (a.tipo == g::Accion::Tipo::Teclas || a.tipo == g::Accion::Tipo::Texto || a.tipo == g::Accion::Tipo::Captura)
-            fuzz::exige(a.cuantos > 0, "acción vacía");
+            fuzz::exige(a.cuantos() > 0, "acción vacía");
+        if (a.tipo == g::Accion::Tipo::Clic) ++clics;
     }
     fuzz::exige(teclas == l.teclas.size() && textos == l.textos.size(), "montones que no cuadran");
     g::Recorrido r(l);
@@ -37,6 +38,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
         if (p->tipo == g::Paso::Tipo::Captura) fuzz::exige(!p->fichero.empty(), "captura sin nombre");
         ++pasos;
     }
-    fuzz::exige(pasos >= l.acciones.size(), "menos pasos que acciones");
+    fuzz::exige(pasos >= l.acciones.size() + clics, "menos pasos que acciones");
     return 0;
 }

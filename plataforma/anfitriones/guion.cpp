@@ -96,6 +96,11 @@ Linea parte(std::string_view s) {
     return l;
 }
 
+// x e y (de -32768 a 32767) en el dato de una acción.
+std::uint32_t punto(int x, int y) {
+    return static_cast<std::uint32_t>(static_cast<std::uint16_t>(x)) << 16 | static_cast<std::uint16_t>(y);
+}
+
 std::optional<int> numero(const Palabra& p) {
     int v = 0;
     const char* ini = p.texto.data();
@@ -166,17 +171,16 @@ std::string orden(std::string_view s, const std::vector<Palabra>& w, int n, Lect
         int x = 0, y = 0;
         if (auto e = lee_punto(x, y); !e.empty()) return e;
         if (w.size() > 3) return sobra(3);
-        Accion& a = nueva(Tipo::Mueve);
-        a.x = static_cast<std::int16_t>(x), a.y = static_cast<std::int16_t>(y);
+        nueva(Tipo::Mueve).dato = punto(x, y);
         return {};
     }
     if (o == "clic") {
         int x = 0, y = 0, b = 0;
         if (auto e = lee_punto(x, y); !e.empty()) return e;
         if (auto e = lee_boton(3, b); !e.empty()) return e;
-        Accion& m = nueva(Tipo::Mueve);
-        m.x = static_cast<std::int16_t>(x), m.y = static_cast<std::int16_t>(y);
-        nueva(Tipo::Pulsa).boton = static_cast<std::uint8_t>(b);
+        Accion& c = nueva(Tipo::Clic);
+        c.dato = punto(x, y);
+        c.boton = static_cast<std::uint8_t>(b);
         return {};
     }
     if (o == "pulsa" || o == "baja" || o == "sube") {
@@ -197,7 +201,7 @@ std::string orden(std::string_view s, const std::vector<Palabra>& w, int n, Lect
             if (!t.valida) return "tecla desconocida " + cita(p.texto);
             if (t.da_tecla) l.teclas.push_back(t.tecla);
         }
-        if (l.teclas.size() > antes) nueva(Tipo::Teclas).cuantos = static_cast<std::uint32_t>(l.teclas.size() - antes);
+        if (l.teclas.size() > antes) nueva(Tipo::Teclas).dato = static_cast<std::uint32_t>(l.teclas.size() - antes);
         return {};
     }
     if (o == "texto") {
@@ -207,14 +211,14 @@ std::string orden(std::string_view s, const std::vector<Palabra>& w, int n, Lect
         if (antes + w[1].texto.size() > l.textos.capacity())
             l.textos.reserve(std::max(antes + w[1].texto.size(), 2 * l.textos.capacity()));
         dispositivos::teclas_de_texto(w[1].texto, [&](dispositivos::Tecla t) { l.textos += static_cast<char>(t.caracter); });
-        if (l.textos.size() > antes) nueva(Tipo::Texto).cuantos = static_cast<std::uint32_t>(l.textos.size() - antes);
+        if (l.textos.size() > antes) nueva(Tipo::Texto).dato = static_cast<std::uint32_t>(l.textos.size() - antes);
         return {};
     }
     if (o == "captura") {
         if (w.size() < 2 || w[1].texto.empty()) return "falta el nombre del fichero";
         if (w.size() > 2) return sobra(2);
         l.textos += w[1].texto;
-        nueva(Tipo::Captura).cuantos = static_cast<std::uint32_t>(w[1].texto.size());
+        nueva(Tipo::Captura).dato = static_cast<std::uint32_t>(w[1].texto.size());
         return {};
     }
     if (o == "espera" || o == "fin") {
@@ -230,6 +234,9 @@ std::string orden(std::string_view s, const std::vector<Palabra>& w, int n, Lect
 Lectura lee_guion(std::string_view texto) {
     Lectura r;
     if (texto.substr(0, 3) == "\xEF\xBB\xBF") texto.remove_prefix(3);
+    // Como mucho una acción por línea: reservar no ocupa memoria hasta que se
+    // usa, y así el vector no se copia al crecer.
+    r.acciones.reserve(static_cast<std::size_t>(std::count(texto.begin(), texto.end(), '\n')) + 1);
     int n = 0;
     while (!texto.empty() || n == 0) {
         ++n;
@@ -261,8 +268,17 @@ std::optional<Paso> Recorrido::siguiente() {
         Paso p;
         p.linea = a.linea;
         // Las de varios pasos siguen en la misma acción hasta dar el último.
+        if (a.tipo == Tipo::Clic) {
+            p.tipo = dentro_ == 0 ? T::Mueve : T::Pulsa;
+            p.x = a.x(), p.y = a.y(), p.boton = a.boton;
+            if (++dentro_ == 2) {
+                ++accion_;
+                dentro_ = 0;
+            }
+            return p;
+        }
         if (a.tipo == Tipo::Teclas || a.tipo == Tipo::Texto) {
-            if (dentro_ == a.cuantos) {
+            if (dentro_ == a.cuantos()) {
                 ++accion_;
                 dentro_ = 0;
                 continue;
@@ -278,18 +294,19 @@ std::optional<Paso> Recorrido::siguiente() {
         switch (a.tipo) {
         case Tipo::Mueve:
             p.tipo = T::Mueve;
-            p.x = a.x, p.y = a.y;
+            p.x = a.x(), p.y = a.y();
             break;
         case Tipo::Pulsa: p.tipo = T::Pulsa, p.boton = a.boton; break;
         case Tipo::Baja: p.tipo = T::Baja, p.boton = a.boton; break;
         case Tipo::Sube: p.tipo = T::Sube, p.boton = a.boton; break;
         case Tipo::Captura:
             p.tipo = T::Captura;
-            p.fichero = std::string_view(l_->textos).substr(texto_, a.cuantos);
-            texto_ += a.cuantos;
+            p.fichero = std::string_view(l_->textos).substr(texto_, a.cuantos());
+            texto_ += a.cuantos();
             break;
         case Tipo::Espera: p.tipo = T::Espera; break;
         case Tipo::Fin: p.tipo = T::Fin; break;
+        case Tipo::Clic:
         case Tipo::Teclas:
         case Tipo::Texto: break;
         }

@@ -37,17 +37,22 @@ struct Paso {
     std::string_view fichero;     // Captura (vive con la Lectura)
 };
 
-// Una orden leída, en poco sitio: un guion de 16 MB con un solo texto no debe
-// ocupar un paso de decenas de bytes por carácter. Las teclas de una orden
-// tecla y los caracteres de un texto van seguidos en los montones de la
-// Lectura, en el orden de las órdenes.
+// Una orden leída, en poco sitio: un guion de 16 MB con millones de órdenes
+// o un solo texto no debe ocupar decenas de bytes por carácter. Las teclas de
+// una orden tecla y los caracteres de un texto van seguidos en los montones de
+// la Lectura, en el orden de las órdenes; clic es una acción de dos pasos.
 struct Accion {
-    enum class Tipo : std::uint8_t { Mueve, Pulsa, Baja, Sube, Teclas, Texto, Captura, Espera, Fin };
+    enum class Tipo : std::uint8_t { Mueve, Clic, Pulsa, Baja, Sube, Teclas, Texto, Captura, Espera, Fin };
     Tipo tipo = Tipo::Espera;
-    std::uint8_t boton = 0;     // Pulsa, Baja, Sube
-    std::int16_t x = 0, y = 0;  // Mueve
+    std::uint8_t boton = 0;  // Clic, Pulsa, Baja, Sube
     std::int32_t linea = 0;
-    std::uint32_t cuantos = 0;  // Teclas: teclas; Texto: caracteres; Captura: bytes del nombre
+    // Mueve y Clic: x e y de 16 bits; Teclas: teclas; Texto: caracteres;
+    // Captura: bytes del nombre.
+    std::uint32_t dato = 0;
+
+    int x() const { return static_cast<std::int16_t>(dato >> 16); }
+    int y() const { return static_cast<std::int16_t>(dato & 0xFFFF); }
+    std::uint32_t cuantos() const { return dato; }
 };
 
 struct Error {
