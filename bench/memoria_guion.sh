@@ -1,10 +1,10 @@
 #!/bin/sh
 # Memoria de una sesión sin ventana con guiones de casi 16 MB (una medida, no
 # una prueba): un solo texto, una orden tecla con millones de teclas y
-# millones de líneas cortas (esperas y clics). Da el pico de memoria residente de dibujo con cada
-# uno, el de un guion de sólo "fin" (la base) y cuántas veces el tamaño del
-# guion ocupa lo que pasa de la base. Estado 1 si alguno pasa de 4 veces el
-# guion más la base. Necesita /usr/bin/time (paquete time).
+# millones de líneas cortas (esperas y clics). Da el pico de memoria residente
+# de dibujo con cada uno, el de un guion de sólo "fin" (la base) y cuántas
+# veces el tamaño del guion ocupa lo que pasa de la base. Estado 1 si alguno
+# pasa de 4 veces el guion más la base. Necesita /usr/bin/time (paquete time).
 # Uso: bench/memoria_guion.sh [CARPETA_DE_COMPILACION]   (por omisión, build)
 set -eu
 cd "$(dirname "$0")/.."
