@@ -21,6 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
     std::size_t teclas = 0, textos = 0, clics = 0;
     for (const g::Accion& a : l.acciones) {
         if (a.tipo == g::Accion::Tipo::Teclas) teclas += a.cuantos();
+        // Un texto sólo da caracteres que se escriben: los de control llegan como teclas.
+        if (a.tipo == g::Accion::Tipo::Texto)
+            for (std::size_t k = textos; k < textos + a.cuantos() && k < l.textos.size(); ++k) {
+                const auto b = static_cast<unsigned char>(l.textos[k]);
+                fuzz::exige(b >= 0x20 && b != 0x7F, "carácter de control en un texto");
+            }
         if (a.tipo == g::Accion::Tipo::Texto || a.tipo == g::Accion::Tipo::Captura) textos += a.cuantos();
         if (a.tipo == g::Accion::Tipo::Teclas || a.tipo == g::Accion::Tipo::Texto || a.tipo == g::Accion::Tipo::Captura)
             fuzz::exige(a.cuantos() > 0, "acción vacía");
@@ -33,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
     while (const auto p = r.siguiente()) {
         fuzz::exige(p->linea >= linea, "pasos fuera de orden");
         linea = p->linea;
-        if (p->tipo == g::Paso::Tipo::Tecla && p->tecla.caracter != 0)
-            fuzz::exige(p->tecla.caracter >= 0x20 && p->tecla.caracter != 0x7F, "tecla de control en un texto");
+        if (p->tipo == g::Paso::Tipo::Tecla)
+            fuzz::exige((p->tecla.caracter == 0) != (p->tecla.exploracion == 0), "tecla sin carácter ni código");
         if (p->tipo == g::Paso::Tipo::Captura) fuzz::exige(!p->fichero.empty(), "captura sin nombre");
         ++pasos;
     }
