@@ -2,11 +2,17 @@
 // números y trozos, y la comprobación que aborta (libFuzzer guarda la entrada).
 #pragma once
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -56,6 +62,30 @@ private:
 
 inline void exige(bool condicion, const char* que) {
     if (!condicion) roto(que);
+}
+
+// Una carpeta propia para los ficheros de la ejecución, en memoria si se puede
+// (las capturas se pasan al disco con fsync). libFuzzer acaba con _Exit, sin
+// dar ocasión de borrarla: lleva el número del proceso, y al crearla se
+// borran las de procesos que ya no existen.
+inline const std::filesystem::path& carpeta_temporal() {
+    static const std::filesystem::path c = [] {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+        const std::string prefijo = "pintolar-fuzz-";
+        for (const auto& e : fs::directory_iterator(base, ec)) {
+            const std::string n = e.path().filename().string();
+            if (!n.starts_with(prefijo)) continue;
+            const long pid = std::strtol(n.c_str() + prefijo.size(), nullptr, 10);
+            if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) fs::remove_all(e.path(), ec);
+        }
+        const fs::path propia = base / (prefijo + std::to_string(::getpid()));
+        fs::create_directories(propia, ec);
+        if (ec) roto("sin carpeta temporal");
+        return propia;
+    }();
+    return c;
 }
 
 }  // namespace fuzz

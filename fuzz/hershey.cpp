@@ -3,7 +3,6 @@
 // un fichero malo vuelve a la fuente 0 sin más.
 #include <unistd.h>
 
-#include <filesystem>
 
 #include "apoyo.h"
 #include "plataforma/fuentes/trazadas.h"
@@ -12,12 +11,11 @@ namespace f = plataforma::fuentes;
 
 namespace {
 
-// Una carpeta propia, para que la carga lea el fichero de la entrada.
+// La carpeta propia como directorio actual, para que la carga lea el fichero de la entrada.
 void en_carpeta_propia() {
     static bool hecho = false;
     if (hecho) return;
-    std::string plantilla = (std::filesystem::temp_directory_path() / "pintolar-fuzz-XXXXXX").string();
-    if (!::mkdtemp(plantilla.data()) || ::chdir(plantilla.c_str()) != 0) fuzz::roto("sin carpeta temporal");
+    if (::chdir(fuzz::carpeta_temporal().c_str()) != 0) fuzz::roto("sin carpeta temporal");
     ::setenv("PINTOLAR_HERSHEY", "", 1);  // sólo la carpeta actual
     hecho = true;
 }

@@ -2,7 +2,6 @@
 // escribe sin pérdida (o se rechaza entera si hay un color fuera de la
 // paleta, dejando el fichero anterior como estaba) y se lee igual.
 #include <png.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <vector>
@@ -14,15 +13,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path& carpeta() {
-    static const fs::path c = [] {
-        std::string plantilla = (fs::temp_directory_path() / "pintolar-fuzz-XXXXXX").string();
-        if (!::mkdtemp(plantilla.data())) fuzz::roto("sin carpeta temporal");
-        return fs::path(plantilla);
-    }();
-    return c;
-}
 
 // Los índices de la paleta de un PNG de 640x480, o vacío si no se puede leer así.
 std::vector<std::uint8_t> lee(const fs::path& ruta) {
@@ -62,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
         const std::uint8_t b = n > 1 ? datos[1 + i % (n - 1)] : 0;
         p.pixeles[i] = crudos ? b : b & 15;
     }
-    const fs::path ruta = carpeta() / "captura.png";
+    const fs::path ruta = fuzz::carpeta_temporal() / "captura.png";
     std::string error;
     const auto viejo = lee(ruta);
     const bool bien = plataforma::graficos::escribe_png(p, ruta, &error);
@@ -78,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
         fuzz::exige(!error.empty(), "fallo sin motivo");
         fuzz::exige(leido == viejo, "un fallo cambió la captura anterior");
     }
-    for (const auto& e : fs::directory_iterator(carpeta()))
+    for (const auto& e : fs::directory_iterator(fuzz::carpeta_temporal()))
         fuzz::exige(e.path().filename() == "captura.png", "queda un temporal");
     return 0;
 }

@@ -2,10 +2,7 @@
 // se lee lo que hay hasta el primer Ctrl-Z con cada CR LF como un salto de
 // línea; en binario, todos los bytes. Los trozos de lectura (fgets, fgetc,
 // fread) y las vueltas al principio salen de la entrada.
-#include <unistd.h>
-
 #include <array>
-#include <filesystem>
 
 #include "apoyo.h"
 #include "ficheros.h"
@@ -23,11 +20,7 @@ std::string modelo_texto(std::string_view bytes) {
 }
 
 const std::string& ruta() {
-    static const std::string r = [] {
-        std::string plantilla = (std::filesystem::temp_directory_path() / "pintolar-fuzz-XXXXXX").string();
-        if (!::mkdtemp(plantilla.data())) fuzz::roto("sin carpeta temporal");
-        return plantilla + "/fichero";
-    }();
+    static const std::string r = (fuzz::carpeta_temporal() / "fichero").string();
     return r;
 }
 
