@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all dependencias configura run test bench clean fuzz fuzz-largo
+.PHONY: all dependencias configura run test bench clean fuzz fuzz-largo fuzz-cobertura
 
 all: configura
 	cmake --build $(BUILD) -j $(JOBS)
@@ -24,7 +24,7 @@ bench: configura
 	$(BUILD)/bin/rendimiento
 
 # Objetivos de libFuzzer (clang) en build-fuzz/; fuzz-largo los corre a la vez
-# SEGUNDOS cada uno.
+# SEGUNDOS cada uno; fuzz-cobertura mide las líneas que recorre su corpus.
 FUZZ ?= build-fuzz
 SEGUNDOS ?= 600
 fuzz: dependencias
@@ -33,6 +33,10 @@ fuzz: dependencias
 
 fuzz-largo: fuzz
 	./scripts/fuzz.sh $(FUZZ) $(SEGUNDOS)
+
+# Las líneas de plataforma/ y comun/ que recorre el corpus de build-fuzz/.
+fuzz-cobertura: dependencias
+	./scripts/cobertura_fuzz.sh $(FUZZ)/corpus
 
 clean:
 	rm -rf $(BUILD)
