@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 # make test y make bench, también lo de las pruebas y las medidas.
 CONJUNTO ?= programas
 
-.PHONY: all dependencias configura con_pruebas run test bench paquete clean
+.PHONY: all dependencias configura con_pruebas run test bench paquete clean fuzz fuzz-largo fuzz-cobertura
 
 all: configura
 	cmake --build $(BUILD) -j $(JOBS)
@@ -39,6 +39,23 @@ paquete: CONJUNTO = paquete
 paquete: all
 	cd $(BUILD) && cpack -G DEB
 	cp $(BUILD)/paquete/*.deb .
+
+# Objetivos de libFuzzer (clang) en build-fuzz/; fuzz-largo los corre a la vez
+# SEGUNDOS cada uno; fuzz-cobertura mide las líneas que recorre su corpus.
+FUZZ ?= build-fuzz
+SEGUNDOS ?= 600
+fuzz: CONJUNTO = pruebas
+fuzz: dependencias
+	@test -f $(FUZZ)/CMakeCache.txt || cmake -S . -B $(FUZZ) -DPINTOLAR_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(FUZZ) -j $(JOBS) --target fuzz_todos
+
+fuzz-largo: fuzz
+	./scripts/fuzz.sh $(FUZZ) $(SEGUNDOS)
+
+# Las líneas de plataforma/ y comun/ que recorre el corpus de build-fuzz/.
+fuzz-cobertura: CONJUNTO = pruebas
+fuzz-cobertura: dependencias
+	./scripts/cobertura_fuzz.sh $(FUZZ)/corpus
 
 clean:
 	rm -rf $(BUILD)

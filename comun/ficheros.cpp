@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <string_view>
 
+#include "plataforma/cita.h"
 #include "plataforma/dispositivos/ficheros.h"
 #include "plataforma/dispositivos/motivo.h"
 #include "plataforma/instalacion.h"
@@ -19,3 +20,16 @@ std::FILE* dosfopen(const char* nombre, const char* modo) {
 std::string RutaDeDato(const char* nombre) { return plataforma::ruta_de_dato(nombre); }
 
 std::string motivo_error(int error) { return plataforma::motivo_errno(error); }
+
+std::string sustituye_fichero(const char* nombre, const void* datos, std::size_t n) {
+    return plataforma::dispositivos::sustituye_fichero(
+        nombre, [&](int fd) { return plataforma::dispositivos::escribe_todo(fd, datos, n); });
+}
+
+std::FILE* abre_salida(const char* nombre, bool anade, std::string& motivo) {
+    std::FILE* f = plataforma::dispositivos::abre_para_escribir(nombre, anade);
+    if (f == nullptr) motivo = plataforma::dispositivos::motivo_salida(errno, plataforma::cita(nombre));
+    return f;
+}
+
+std::string nombre_legible(const char* nombre) { return plataforma::legible(nombre); }

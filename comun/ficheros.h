@@ -1,6 +1,7 @@
 // Ficheros como los abrían los programas en DOS.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -15,3 +16,15 @@ std::string RutaDeDato(const char* nombre);
 
 // Motivo en español de un error del sistema (errno), para los mensajes.
 std::string motivo_error(int error);
+
+// Sustituye el fichero 'nombre' por estos bytes de una vez, a través de un
+// temporal ".nombre.XXXXXX" de su carpeta: queda el viejo o el nuevo entero.
+// Sigue los enlaces simbólicos y conserva los permisos. "" o el motivo.
+std::string sustituye_fichero(const char* nombre, const void* datos, std::size_t n);
+
+// Salida que se escribe poco a poco ("ab" o "wb"). Un FIFO sin lector no se
+// espera. nullptr y el motivo en *motivo si no se puede.
+std::FILE* abre_salida(const char* nombre, bool anade, std::string& motivo);
+
+// Un nombre de fichero para los mensajes, con los bytes de control en \xNN.
+std::string nombre_legible(const char* nombre);

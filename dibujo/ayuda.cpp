@@ -30,6 +30,19 @@ struct Banda {
 constexpr std::array<Banda, 4> BANDAS{{
     {30, 41, 40, 438}, {41, 30, 598, 40}, {599, 41, 608, 438}, {41, 439, 598, 449}}};
 
+// El aviso de un fichero de ayuda que no se puede abrir, o leer hasta el final.
+// Sale en la posición actual, que cleardevice deja en (0, 0).
+void AvisoFichero(const char* nombre) {
+    std::array<char, 80> buffer{};
+    setcolor(7);
+    cleardevice();
+    std::snprintf(buffer.data(), buffer.size(), "ERROR: No se pudo habrir el fichero %s.\nPulse una tecla para volver.",
+                  nombre);
+    outtext(buffer.data());
+    getch();
+    cleardevice();
+}
+
 }  // namespace
 
 void MuestraAyuda(const char* nombre) {
@@ -42,12 +55,7 @@ void MuestraAyuda(const char* nombre) {
     cleardevice();
     std::FILE* fich = dosfopen(RutaDeDato(nombre).c_str(), "rt");
     if (fich == nullptr) {
-        // El mensaje sale en la posición actual, que cleardevice ha dejado en (0, 0).
-        std::snprintf(buffer.data(), buffer.size(),
-                      "ERROR: No se pudo habrir el fichero %s.\nPulse una tecla para volver.", nombre);
-        outtext(buffer.data());
-        getch();
-        cleardevice();
+        AvisoFichero(nombre);
         return;
     }
     DibujaMarco();
@@ -55,7 +63,13 @@ void MuestraAyuda(const char* nombre) {
     const int paso = textheight("H") + 2;
     while (!std::feof(fich)) {
         if (fila < LIMITE) {
-            if (std::fgets(buffer.data(), static_cast<int>(buffer.size()), fich) == nullptr) break;
+            if (std::fgets(buffer.data(), static_cast<int>(buffer.size()), fich) == nullptr) {
+                // Un error de lectura no deja media ayuda: se avisa como si no se abriera.
+                if (!std::ferror(fich)) break;
+                std::fclose(fich);
+                AvisoFichero(nombre);
+                return;
+            }
             for (char& c : buffer) {
                 if (c == '\0') break;
                 if (c == '\n') c = ' ';

@@ -225,16 +225,17 @@ void Graba() {
 }
 
 bool AbreGrabacion(const char* fichero) {
-    std::FILE* f = std::fopen(fichero, "ab");
+    std::string motivo;
+    std::FILE* f = abre_salida(fichero, true, motivo);
     if (f == nullptr) {
-        const int error = errno;
-        std::fprintf(stderr, "ERROR: no se pudo abrir el fichero de grabación %s: %s\n", fichero,
-                     Motivo(error).c_str());
+        if (errno == ENOENT) motivo = Motivo(ENOENT);
+        std::fprintf(stderr, "ERROR: no se pudo abrir el fichero de grabación %s: %s\n", nombre_legible(fichero).c_str(),
+                     motivo.c_str());
         return false;
     }
     if (grabacion != nullptr) std::fclose(grabacion);
     grabacion = f;
-    nombregrabacion = fichero;
+    nombregrabacion = nombre_legible(fichero);
     avisadofallo = false;
     faltasalto = false;
     if (std::FILE* l = dosfopen(fichero, "rb")) {

@@ -4,10 +4,6 @@
 #include <array>
 #include <cstdio>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "comun/consola.h"
 #include "comun/ficheros.h"
 #include "comun/graficos.h"
@@ -56,15 +52,6 @@ SOpciones DeFichero(const Bytes& b) {
             interruptor(b[3]), interruptor(b[4])};
 }
 
-// Permisos del fichero nuevo: los del que sustituye, o los normales según la umask.
-mode_t ModoFichero() {
-    struct stat st {};
-    if (::stat(FICHERO, &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
-    const mode_t mascara = ::umask(0);
-    ::umask(mascara);
-    return 0666 & ~mascara;
-}
-
 void PonMarca(int a, int valor) {
     if (valor != 0)
         SGraba(a);
@@ -102,35 +89,11 @@ void DibujaDeslizador(int f) {
 
 }  // namespace
 
+// Un corte a medias deja el fichero viejo o el nuevo; los temporales que
+// queden se borran en la grabación siguiente.
 bool EscribeOpciones(const SOpciones& o) {
-    // Un "opciones.dat" de solo lectura no se sustituye, como no se podría abrir para escribir.
-    if (::access(FICHERO, F_OK) == 0 && ::access(FICHERO, W_OK) != 0) return false;
     const Bytes b = AFichero(o);
-    std::array<char, 24> temporal{};
-    std::snprintf(temporal.data(), temporal.size(), "%s.XXXXXX", FICHERO);
-    const int fd = ::mkstemp(temporal.data());
-    if (fd < 0) return false;
-    ::fchmod(fd, ModoFichero());
-    std::FILE* f = ::fdopen(fd, "wb");
-    if (f == nullptr) {
-        ::close(fd);
-        ::unlink(temporal.data());
-        return false;
-    }
-    bool bien = std::fwrite(b.data(), b.size(), 1, f) == 1 && std::fflush(f) == 0 && ::fsync(::fileno(f)) == 0;
-    bien = std::fclose(f) == 0 && bien;
-    bien = bien && std::rename(temporal.data(), FICHERO) == 0;
-    if (!bien) {
-        ::unlink(temporal.data());
-        return false;
-    }
-    // Que el cambio de nombre también llegue al disco.
-    const int carpeta = ::open(".", O_RDONLY | O_DIRECTORY);
-    if (carpeta >= 0) {
-        ::fsync(carpeta);
-        ::close(carpeta);
-    }
-    return true;
+    return sustituye_fichero(FICHERO, b.data(), b.size()).empty();
 }
 
 void IniciaOpciones() {

@@ -143,18 +143,27 @@ void Ayuda() {
     NoRaton();
     cleardevice();
     // Sólo se lee: un fichero de sólo lectura también se muestra.
-    std::FILE* fl = dosfopen(RutaDeDato("AYUDA.HLP").c_str(), "rt");
-    if (!fl) {
+    // El aviso de un fichero que no se abre, o que no se puede leer entero.
+    auto aviso = [] {
         outtextxy(0, 1, "ERROR al intentar abrir el fichero AYUDA.HLP"_cp437);
         // La tecla se queda sin leer, para la próxima lectura del teclado.
         while (!kbhit()) {
         }
         SiRaton();
+    };
+    std::FILE* fl = dosfopen(RutaDeDato("AYUDA.HLP").c_str(), "rt");
+    if (!fl) {
+        aviso();
         return;
     }
     std::fseek(fl, 0, SEEK_SET);
-    // Un error de lectura acaba la ayuda como el fin del fichero.
-    while (!std::feof(fl) && !std::ferror(fl)) {
+    while (!std::feof(fl)) {
+        if (std::ferror(fl)) {
+            std::fclose(fl);
+            cleardevice();
+            aviso();
+            return;
+        }
         if (l < FILAS) {
             for (int i = 0; i < COLUMNAS; ++i) {
                 if (std::fgets(mensaje.data(), 2, fl) == nullptr) break;

@@ -155,6 +155,13 @@ void Ayuda() {
     std::fseek(fl, 0, SEEK_SET);
     while (std::fread(mensaje.data(), REGISTRO, 1, fl) != 0) {
     }
+    // Un fichero que no se puede leer entero tiene el aviso del que no se abre.
+    if (std::ferror(fl)) {
+        std::fclose(fl);
+        outtextxy(26, 1, "ERROR al intentar habrir el fichero AYUDA.HLP"_cp437);
+        Espera();
+        return;
+    }
     outtextxy(26 * l, 1, "mensaje"_cp437);
     l = 2;
     // Se solapa con la palabra anterior, como siempre lo hizo.

@@ -1,11 +1,15 @@
 #include "plataforma/arranque.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <vector>
 
+#include "plataforma/cita.h"
 #include "plataforma/anfitriones/guion.h"
 #include "plataforma/anfitriones/sin_ventana.h"
 #include "plataforma/anfitriones/ventana/ventana.h"
@@ -21,8 +25,6 @@
 namespace plataforma {
 
 namespace {
-
-std::string cita(std::string_view s) { return "«" + std::string(s) + "»"; }
 
 void al_terminar() {
     dispositivos::altavoz().termina();
@@ -40,6 +42,9 @@ constexpr std::size_t GUION_MAXIMO = std::size_t{16} << 20;
 std::string lee_guion_de(const std::string& ruta, std::string& texto) {
     std::FILE* f = std::fopen(ruta.c_str(), "rb");
     if (!f) return motivo_errno(errno);
+    // Con el tamaño de antemano, la copia en memoria no crece a saltos.
+    if (struct stat st {}; ::fstat(::fileno(f), &st) == 0 && S_ISREG(st.st_mode))
+        texto.reserve(std::min<std::size_t>(static_cast<std::size_t>(st.st_size), GUION_MAXIMO + 1));
     char bloque[4096];
     std::size_t n = 0;
     std::string error;
@@ -205,8 +210,8 @@ void inicia_pc(int argc, char** argv, std::string_view programa, std::string_vie
         if (std::string e = lee_guion_de(o.guion, texto); !e.empty())
             falla("no se puede leer el guion " + cita(o.guion) + ": " + e);
         guion::Lectura l = guion::lee_guion(texto);
-        if (l.error) falla(o.guion + ":" + std::to_string(l.error->linea) + ": " + l.error->motivo);
-        elegido = crea_anfitrion_guion(std::move(l.acciones), o.guion);
+        if (l.error) falla(legible(o.guion) + ":" + std::to_string(l.error->linea) + ": " + l.error->motivo);
+        elegido = crea_anfitrion_guion(std::move(l), o.guion);
     } else {
         OpcionesVentana v;
         v.titulo = std::string(titulo);

@@ -5,7 +5,8 @@
 set -eu
 paquetes="cmake g++ make pkg-config libsdl2-dev libpng-dev console-setup-linux hershey-fonts-data"
 pruebas="libgtest-dev libgmock-dev libbenchmark-dev python3 xvfb xdotool x11-apps
-desktop-file-utils appstream lintian groff man-db dpkg-dev file"
+desktop-file-utils appstream lintian groff man-db dpkg-dev file
+clang-14 libclang-rt-14-dev llvm-14"
 paquete="dpkg-dev file"
 case "${1:-programas}" in
     programas) ;;

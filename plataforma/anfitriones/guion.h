@@ -15,6 +15,7 @@
 //   fin                    termina en el acto con estado 0
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,16 +25,34 @@
 
 namespace plataforma::guion {
 
-// Una acción del guion. Cada una espera antes a que el programa esté ocioso:
-// clic da dos acciones, y tecla y texto una por tecla.
-struct Accion {
+// Un paso del guion. Antes de cada uno se espera a que el programa esté
+// ocioso: clic da dos pasos, y tecla y texto uno por tecla.
+struct Paso {
     enum class Tipo { Mueve, Pulsa, Baja, Sube, Tecla, Captura, Espera, Fin };
     Tipo tipo = Tipo::Espera;
     int linea = 0;
-    int x = 0, y = 0;                  // Mueve
-    int boton = 0;                     // Pulsa, Baja, Sube
-    dispositivos::Tecla tecla{};       // Tecla
-    std::string fichero;               // Captura
+    int x = 0, y = 0;             // Mueve
+    int boton = 0;                // Pulsa, Baja, Sube
+    dispositivos::Tecla tecla{};  // Tecla
+    std::string_view fichero;     // Captura (vive con la Lectura)
+};
+
+// Una orden leída, en poco sitio: un guion de 16 MB con millones de órdenes
+// o un solo texto no debe ocupar decenas de bytes por carácter. Las teclas de
+// una orden tecla y los caracteres de un texto van seguidos en los montones de
+// la Lectura, en el orden de las órdenes; clic es una acción de dos pasos.
+struct Accion {
+    enum class Tipo : std::uint8_t { Mueve, Clic, Pulsa, Baja, Sube, Teclas, Texto, Captura, Espera, Fin };
+    Tipo tipo = Tipo::Espera;
+    std::uint8_t boton = 0;  // Clic, Pulsa, Baja, Sube
+    std::int32_t linea = 0;
+    // Mueve y Clic: x e y de 16 bits; Teclas: teclas; Texto: caracteres;
+    // Captura: bytes del nombre.
+    std::uint32_t dato = 0;
+
+    int x() const { return static_cast<std::int16_t>(dato >> 16); }
+    int y() const { return static_cast<std::int16_t>(dato & 0xFFFF); }
+    std::uint32_t cuantos() const { return dato; }
 };
 
 struct Error {
@@ -43,9 +62,24 @@ struct Error {
 
 struct Lectura {
     std::vector<Accion> acciones;
+    std::vector<dispositivos::Tecla> teclas;  // de las órdenes tecla
+    std::string textos;  // los textos, ya en la página 437, y los nombres de las capturas
     std::optional<Error> error;
 };
 
 Lectura lee_guion(std::string_view texto);
+
+// Los pasos de una lectura, uno tras otro. La lectura debe vivir mientras tanto.
+class Recorrido {
+public:
+    explicit Recorrido(const Lectura& l) : l_(&l) {}
+    std::optional<Paso> siguiente();
+
+private:
+    const Lectura* l_;
+    std::size_t accion_ = 0;  // la acción en curso
+    std::size_t dentro_ = 0;  // pasos ya dados de ella
+    std::size_t tecla_ = 0, texto_ = 0;  // por dónde van los montones
+};
 
 }  // namespace plataforma::guion

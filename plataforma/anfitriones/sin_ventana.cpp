@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "plataforma/cita.h"
 #include "plataforma/dispositivos/raton.h"
 #include "plataforma/dispositivos/teclado.h"
 #include "plataforma/graficos/png.h"
@@ -12,7 +13,7 @@ namespace plataforma {
 
 namespace {
 
-using guion::Accion;
+using guion::Paso;
 namespace d = dispositivos;
 
 // El guion se sigue así: antes de cada acción el programa corre hasta quedar
@@ -23,8 +24,8 @@ namespace d = dispositivos;
 // y estado 3.
 class AnfitrionGuion final : public Anfitrion {
 public:
-    AnfitrionGuion(std::vector<Accion> acciones, std::string nombre)
-        : acciones_(std::move(acciones)), nombre_(std::move(nombre)) {}
+    AnfitrionGuion(guion::Lectura lectura, std::string nombre)
+        : lectura_(std::move(lectura)), recorrido_(lectura_), nombre_(legible(nombre)) {}
 
     std::string abre_pantalla() override { return {}; }
     void cierra_pantalla() override {}
@@ -43,44 +44,45 @@ public:
 private:
     void da_paso() {
         ocio_.reinicia();
-        if (siguiente_ >= acciones_.size()) {
+        const std::optional<Paso> siguiente = recorrido_.siguiente();
+        if (!siguiente) {
             std::fputs("guion agotado\n", stderr);
             std::exit(3);
         }
-        const Accion& a = acciones_[siguiente_++];
+        const Paso& a = *siguiente;
         switch (a.tipo) {
-        case Accion::Tipo::Mueve: d::raton().mueve(a.x, a.y); break;
-        case Accion::Tipo::Pulsa:
+        case Paso::Tipo::Mueve: d::raton().mueve(a.x, a.y); break;
+        case Paso::Tipo::Pulsa:
             d::raton().baja(a.boton);
             d::raton().sube(a.boton);
             break;
-        case Accion::Tipo::Baja: d::raton().baja(a.boton); break;
-        case Accion::Tipo::Sube: d::raton().sube(a.boton); break;
-        case Accion::Tipo::Tecla: d::teclado().mete(a.tecla); break;
-        case Accion::Tipo::Captura: {
+        case Paso::Tipo::Baja: d::raton().baja(a.boton); break;
+        case Paso::Tipo::Sube: d::raton().sube(a.boton); break;
+        case Paso::Tipo::Tecla: d::teclado().mete(a.tecla); break;
+        case Paso::Tipo::Captura: {
             std::string error;
-            if (!graficos::escribe_png(pantalla(), a.fichero, &error)) {
+            if (!graficos::escribe_png(pantalla(), std::string(a.fichero), &error)) {
                 std::fprintf(stderr, "%s:%d: %s\n", nombre_.c_str(), a.linea, error.c_str());
                 std::exit(4);
             }
             break;
         }
-        case Accion::Tipo::Espera: break;
-        case Accion::Tipo::Fin: std::exit(0);
+        case Paso::Tipo::Espera: break;
+        case Paso::Tipo::Fin: std::exit(0);
         }
     }
 
-    std::vector<Accion> acciones_;
+    guion::Lectura lectura_;
+    guion::Recorrido recorrido_;
     std::string nombre_;
-    std::size_t siguiente_ = 0;
     Ocio ocio_;
     std::uint64_t reloj_ = 0;
 };
 
 }  // namespace
 
-std::unique_ptr<Anfitrion> crea_anfitrion_guion(std::vector<Accion> acciones, std::string nombre_guion) {
-    return std::make_unique<AnfitrionGuion>(std::move(acciones), std::move(nombre_guion));
+std::unique_ptr<Anfitrion> crea_anfitrion_guion(guion::Lectura lectura, std::string nombre_guion) {
+    return std::make_unique<AnfitrionGuion>(std::move(lectura), std::move(nombre_guion));
 }
 
 }  // namespace plataforma

@@ -11,6 +11,6 @@
 
 namespace plataforma {
 
-std::unique_ptr<Anfitrion> crea_anfitrion_guion(std::vector<guion::Accion> acciones, std::string nombre_guion);
+std::unique_ptr<Anfitrion> crea_anfitrion_guion(guion::Lectura lectura, std::string nombre_guion);
 
 }  // namespace plataforma

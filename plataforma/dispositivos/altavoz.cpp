@@ -1,6 +1,8 @@
 #include "plataforma/dispositivos/altavoz.h"
 
 #include "plataforma/anfitriones/anfitrion.h"
+#include "plataforma/cita.h"
+#include "plataforma/dispositivos/ficheros.h"
 #include "plataforma/dispositivos/motivo.h"
 
 namespace plataforma::dispositivos {
@@ -16,8 +18,16 @@ void Altavoz::anota() {
     if (hz_ <= 0) return;
     const std::uint64_t ms = anfitrion().reloj_ms() - desde_;
     if (registro_) {
-        std::fprintf(registro_, "tono %d %llu\n", hz_, static_cast<unsigned long long>(ms));
-        std::fflush(registro_);
+        errno = 0;
+        const bool bien = std::fprintf(registro_, "tono %d %llu\n", hz_, static_cast<unsigned long long>(ms)) > 0 &&
+                          std::fflush(registro_) == 0;
+        // Como con --grabar: un aviso la primera vez y el programa sigue.
+        if (!bien && !avisado_) {
+            std::fprintf(stderr, "ERROR: no se pudo escribir en el registro de sonido %s: %s\n",
+                         nombre_.c_str(), motivo_errno(errno != 0 ? errno : EIO).c_str());
+            avisado_ = true;
+        }
+        std::clearerr(registro_);
     }
     hz_ = 0;
 }
@@ -43,13 +53,15 @@ void Altavoz::calla() {
 void Altavoz::espera(unsigned ms) { anfitrion().espera(ms); }
 
 bool Altavoz::abre_registro(const std::filesystem::path& ruta, std::string& error) {
-    std::FILE* f = std::fopen(ruta.c_str(), "w");
+    std::FILE* f = abre_para_escribir(ruta.c_str(), false);
     if (!f) {
-        error = motivo_errno(errno);
+        error = motivo_salida(errno, cita(ruta.string()));
         return false;
     }
     if (registro_) std::fclose(registro_);
     registro_ = f;
+    nombre_ = legible(ruta.string());
+    avisado_ = false;
     return true;
 }
 

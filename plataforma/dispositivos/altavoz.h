@@ -30,6 +30,8 @@ private:
     int hz_ = 0;
     std::uint64_t desde_ = 0;
     std::FILE* registro_ = nullptr;
+    std::string nombre_;   // del registro, para el aviso
+    bool avisado_ = false; // un fallo de escritura se avisa una sola vez
 };
 
 Altavoz& altavoz();

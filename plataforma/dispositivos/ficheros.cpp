@@ -6,8 +6,12 @@
 
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstddef>
 #include <list>
+#include <system_error>
+
+#include "plataforma/dispositivos/motivo.h"
 
 namespace plataforma::dispositivos {
 
@@ -115,6 +119,127 @@ std::FILE* abre_para_leer(const char* nombre, bool texto) {
         abiertos().pop_back();
     }
     return f;
+}
+
+std::FILE* abre_para_escribir(const char* nombre, bool anade) {
+    // Sin O_NONBLOCK, abrir un FIFO para escribir espera a que alguien lo lea.
+    const int fd = ::open(nombre, O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | (anade ? O_APPEND : O_TRUNC), 0666);
+    if (fd < 0) return nullptr;
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* f = ::fdopen(fd, anade ? "ab" : "wb");
+    if (f == nullptr) ::close(fd);
+    return f;
+}
+
+std::string motivo_salida(int error, const std::string& nombre) {
+    if (error == ENXIO) return "nadie lee de " + nombre;
+    return motivo_errno(error);
+}
+
+int escribe_todo(int fd, const void* datos, std::size_t n) {
+    const auto* p = static_cast<const unsigned char*>(datos);
+    while (n > 0) {
+        const ssize_t k = ::write(fd, p, n);
+        if (k < 0 && errno == EINTR) continue;
+        if (k < 0) return errno;
+        if (k == 0) return EIO;
+        p += k;
+        n -= static_cast<std::size_t>(k);
+    }
+    return 0;
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int ENLACES_MAXIMOS = 40;  // como el núcleo, para no dar vueltas en un ciclo
+constexpr auto VIEJO = std::chrono::minutes(1);
+
+// Sigue 'ruta' mientras sea un enlace simbólico. Un destino que no existe
+// vale: es el fichero que se va a crear.
+int sigue_enlaces(fs::path& ruta) {
+    for (int i = 0; i < ENLACES_MAXIMOS; ++i) {
+        struct stat st {};
+        if (::lstat(ruta.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
+        if (!S_ISLNK(st.st_mode)) return 0;
+        std::array<char, 4096> destino{};
+        const ssize_t n = ::readlink(ruta.c_str(), destino.data(), destino.size());
+        if (n < 0) return errno;
+        if (static_cast<std::size_t>(n) == destino.size()) return ENAMETOOLONG;
+        const fs::path d(std::string(destino.data(), static_cast<std::size_t>(n)));
+        ruta = d.is_absolute() ? d : ruta.parent_path() / d;
+    }
+    return ELOOP;
+}
+
+mode_t modo_normal() {
+    const mode_t mascara = ::umask(0);
+    ::umask(mascara);
+    return 0666 & ~mascara;
+}
+
+// ".NOMBRE." y las seis letras o cifras que pone mkstemp.
+bool es_temporal_de(const std::string& candidato, const std::string& nombre) {
+    const std::string prefijo = "." + nombre + ".";
+    if (candidato.size() != prefijo.size() + 6 || !candidato.starts_with(prefijo)) return false;
+    for (std::size_t i = prefijo.size(); i < candidato.size(); ++i) {
+        const char c = candidato[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    }
+    return true;
+}
+
+// Un temporal reciente puede ser de otro programa que está escribiendo.
+void borra_temporales_viejos(const fs::path& carpeta, const std::string& nombre) {
+    std::error_code ec;
+    fs::directory_iterator it(carpeta, ec);
+    if (ec) return;
+    const auto limite = std::chrono::system_clock::now() - VIEJO;
+    for (const fs::directory_entry& e : it) {
+        if (!es_temporal_de(e.path().filename().string(), nombre)) continue;
+        struct stat st {};
+        if (::lstat(e.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (std::chrono::system_clock::from_time_t(st.st_mtime) < limite) ::unlink(e.path().c_str());
+    }
+}
+
+}  // namespace
+
+std::string sustituye_fichero(const fs::path& ruta, const std::function<int(int fd)>& escribe) {
+    fs::path destino = ruta;
+    if (const int e = sigue_enlaces(destino)) return motivo_errno(e);
+    struct stat st {};
+    const bool existe = ::stat(destino.c_str(), &st) == 0;
+    if (!existe && errno != ENOENT) return motivo_errno(errno);
+    if (existe && S_ISDIR(st.st_mode)) return motivo_errno(EISDIR);
+    if (existe && !S_ISREG(st.st_mode)) return "no es un fichero normal";
+    // Uno de sólo lectura no se sustituye, como no se podría abrir para escribir.
+    if (existe && ::access(destino.c_str(), W_OK) != 0) return motivo_errno(errno);
+    const std::string nombre = destino.filename().string();
+    if (nombre.empty()) return motivo_errno(EISDIR);
+    const fs::path carpeta = destino.has_parent_path() ? destino.parent_path() : fs::path(".");
+    borra_temporales_viejos(carpeta, nombre);
+
+    std::string temporal = (carpeta / ("." + nombre + ".XXXXXX")).string();
+    const int fd = ::mkostemp(temporal.data(), O_CLOEXEC);
+    if (fd < 0) return motivo_errno(errno);
+    int fallo = ::fchmod(fd, existe ? st.st_mode & 07777 : modo_normal()) != 0 ? errno : 0;
+    if (!fallo) fallo = escribe(fd);
+    if (!fallo && ::fsync(fd) != 0) fallo = errno;
+    if (::close(fd) != 0 && !fallo) fallo = errno;
+    if (!fallo && ::rename(temporal.c_str(), destino.c_str()) != 0) fallo = errno;
+    if (fallo) {
+        ::unlink(temporal.c_str());
+        return motivo_errno(fallo);
+    }
+    // Que el cambio de nombre también llegue al disco.
+    const int dir = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return {};
 }
 
 }  // namespace plataforma::dispositivos

@@ -6,11 +6,38 @@
 #pragma once
 
 #include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
 
 namespace plataforma::dispositivos {
 
 // Abre para leer; nullptr con errno puesto si no se puede. En modo texto el
 // flujo sólo sabe volver al principio (fseek a 0) y decir dónde va.
 std::FILE* abre_para_leer(const char* nombre, bool texto);
+
+// Abre una salida que se escribe poco a poco (grabaciones, registros): crea el
+// fichero si falta y, si 'anade', escribe al final; si no, lo vacía. Un FIFO
+// sin nadie que lea no se espera: nullptr y ENXIO. nullptr con errno puesto si
+// no se puede.
+std::FILE* abre_para_escribir(const char* nombre, bool anade);
+
+// Motivo de un fallo de abre_para_escribir; el nombre, ya citado, sólo sale
+// cuando es un FIFO sin lector.
+std::string motivo_salida(int error, const std::string& nombre);
+
+// Sustituye 'ruta' de una vez: escribe en un temporal ".NOMBRE.XXXXXX" de la
+// misma carpeta, lo pasa al disco y le cambia el nombre; así, falle lo que
+// falle, queda el fichero viejo o el nuevo entero. Un enlace simbólico se
+// sigue hasta su destino, que es lo que se sustituye; un destino que no es un
+// fichero normal (carpeta, FIFO, dispositivo) no se toca. El fichero nuevo
+// lleva los permisos del viejo, o los normales según la umask. De paso borra
+// los temporales de ese nombre de más de un minuto que dejó alguien
+// interrumpido. 'escribe' recibe el descriptor y devuelve 0 o el errno del
+// fallo. Devuelve "" o el motivo en español.
+std::string sustituye_fichero(const std::filesystem::path& ruta, const std::function<int(int fd)>& escribe);
+
+// Todo 'n' bytes en fd, reintentando las escrituras cortas; 0 o el errno.
+int escribe_todo(int fd, const void* datos, std::size_t n);
 
 }  // namespace plataforma::dispositivos

@@ -14,7 +14,10 @@ inline std::string motivo_errno(int e) {
     case EPERM: return "permiso denegado";
     case EISDIR: return "es una carpeta";
     case ENOTDIR: return "una parte de la ruta no es una carpeta";
-    case ENOSPC: return "no queda espacio";
+    case ENOSPC:
+    case EDQUOT: return "no queda espacio";
+    case EFBIG: return "el fichero pasa del tamaño permitido";
+    case ELOOP: return "demasiados enlaces simbólicos";
     case EIO: return "error de entrada y salida";
     case EROFS: return "el sistema de ficheros es de sólo lectura";
     case ENAMETOOLONG: return "el nombre es demasiado largo";

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
+#include <cstdio>
 #include <iterator>
 #include <memory>
 #include <optional>
 #include <vector>
+
+#include "plataforma/dispositivos/ficheros.h"
 
 namespace plataforma::fuentes {
 
@@ -132,14 +134,19 @@ GlifoTrazado volada(const GlifoTrazado& base, int altura_x) {
     return g;
 }
 
+// Como los ficheros de datos: sólo ficheros normales, sin esperar a un FIFO.
 std::optional<std::vector<std::uint8_t>> lee_fichero(const std::string& ruta) {
     constexpr std::size_t MAXIMO = 1 << 20;  // los .jhf reales ocupan unos kilobytes
-    std::ifstream f(ruta, std::ios::binary);
+    std::FILE* f = dispositivos::abre_para_leer(ruta.c_str(), false);
     if (!f) return std::nullopt;
     std::vector<std::uint8_t> bytes;
-    char c;
-    while (bytes.size() <= MAXIMO && f.get(c)) bytes.push_back(static_cast<std::uint8_t>(c));
-    if (bytes.size() > MAXIMO) return std::nullopt;
+    std::array<std::uint8_t, 4096> bloque{};
+    std::size_t n = 0;
+    while (bytes.size() <= MAXIMO && (n = std::fread(bloque.data(), 1, bloque.size(), f)) > 0)
+        bytes.insert(bytes.end(), bloque.begin(), bloque.begin() + static_cast<std::ptrdiff_t>(n));
+    const bool bien = !std::ferror(f) && bytes.size() <= MAXIMO;
+    std::fclose(f);
+    if (!bien) return std::nullopt;
     return bytes;
 }
 

@@ -3,7 +3,10 @@
 // tamaño y su carga al usarlos.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "plataforma/fuentes/hershey.h"
@@ -26,10 +29,14 @@ struct Escala {
     int num = 1, den = 1;
 };
 Escala escala(int tamano);
-// Unidades -> píxeles, redondeando al más cercano (medios hacia arriba).
-inline int a_pixeles(int unidades, Escala e) {
-    const long long v = 2LL * unidades * e.num + e.den, d = 2LL * e.den;
-    return static_cast<int>(v >= 0 ? v / d : -((-v + d - 1) / d));
+// Unidades -> píxeles, redondeando al más cercano (medios hacia arriba). Los
+// avances de textos enormes no caben en int: el resultado se satura.
+inline int a_pixeles(std::int64_t unidades, Escala e) {
+    constexpr std::int64_t TOPE = std::int64_t{1} << 40;  // sin desbordar al multiplicar
+    unidades = std::clamp(unidades, -TOPE, TOPE);
+    const std::int64_t v = 2 * unidades * e.num + e.den, d = std::int64_t{2} * e.den;
+    const std::int64_t r = v >= 0 ? v / d : -((-v + d - 1) / d);
+    return static_cast<int>(std::clamp<std::int64_t>(r, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 // Fichero de cada tipo trazado ("" si el número no es de uno).

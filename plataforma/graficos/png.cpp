@@ -2,44 +2,50 @@
 
 #include <png.h>
 
-#include <array>
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <system_error>
 
-#include "plataforma/dispositivos/motivo.h"
+#include "plataforma/cita.h"
+#include "plataforma/dispositivos/ficheros.h"
 
 namespace plataforma::graficos {
 namespace {
 
-// libpng avisa de sus errores con longjmp: el mensaje se guarda aquí antes.
-struct Fallo {
-    char mensaje[200] = "";
+// libpng avisa de sus errores con longjmp; sus mensajes están en inglés y no
+// se enseñan: el motivo es el errno de la escritura que falló, o falta de memoria.
+struct Salida {
+    int fd = -1;
+    int error = 0;
 };
 
-void al_fallar(png_structp png, png_const_charp mensaje) {
-    auto* f = static_cast<Fallo*>(png_get_error_ptr(png));
-    std::snprintf(f->mensaje, sizeof f->mensaje, "%s", mensaje);
+void al_fallar(png_structp png, png_const_charp) {
+    auto* s = static_cast<Salida*>(png_get_error_ptr(png));
+    if (s->error == 0) s->error = ENOMEM;
     png_longjmp(png, 1);
 }
 
 void al_avisar(png_structp, png_const_charp) {}
 
-// Toda la escritura con libpng, sin objetos de C++ vivos a través del setjmp.
-bool escribe(std::FILE* fichero, const Pantalla& p, Fallo& fallo) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &fallo, al_fallar, al_avisar);
-    if (!png) {
-        std::snprintf(fallo.mensaje, sizeof fallo.mensaje, "sin memoria para libpng");
-        return false;
+void al_escribir(png_structp png, png_bytep datos, png_size_t n) {
+    auto* s = static_cast<Salida*>(png_get_io_ptr(png));
+    if (const int e = dispositivos::escribe_todo(s->fd, datos, n)) {
+        s->error = e;
+        png_error(png, "escritura");
     }
+}
+
+void al_vaciar(png_structp) {}
+
+// Toda la escritura con libpng, sin objetos de C++ vivos a través del setjmp.
+// Devuelve 0 o el errno.
+int escribe(Salida& salida, const Pantalla& p) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &salida, al_fallar, al_avisar);
+    if (!png) return ENOMEM;
     png_infop info = png_create_info_struct(png);
     if (!info || setjmp(png_jmpbuf(png))) {
-        if (!fallo.mensaje[0]) std::snprintf(fallo.mensaje, sizeof fallo.mensaje, "sin memoria para libpng");
         png_destroy_write_struct(&png, info ? &info : nullptr);
-        return false;
+        return salida.error ? salida.error : ENOMEM;
     }
-    png_init_io(png, fichero);
+    png_set_write_fn(png, &salida, al_escribir, al_vaciar);
     png_set_IHDR(png, info, ANCHO, ALTO, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_color paleta[16];
@@ -57,30 +63,24 @@ bool escribe(std::FILE* fichero, const Pantalla& p, Fallo& fallo) {
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    return true;
+    return 0;
 }
 
 }  // namespace
 
 bool escribe_png(const Pantalla& p, const std::filesystem::path& ruta, std::string* error) {
     auto falla = [&](const std::string& motivo) {
-        if (error) *error = "No se pudo escribir la captura " + ruta.string() + ": " + motivo;
+        if (error) *error = "No se pudo escribir la captura " + legible(ruta.string()) + ": " + motivo;
         return false;
     };
     // Los números de color pasan tal cual al fichero: uno mayor de 15 no cabría.
     for (const auto c : p.pixeles)
         if (c > 15) return falla("la pantalla tiene un color fuera de la paleta");
-    std::FILE* f = std::fopen(ruta.c_str(), "wb");
-    if (!f) return falla(motivo_errno(errno));
-    Fallo fallo;
-    const bool bien = escribe(f, p, fallo);
-    const bool cerrado = std::fclose(f) == 0;
-    if (!bien || !cerrado) {
-        std::error_code ec;
-        std::filesystem::remove(ruta, ec);
-        return falla(bien ? "no se pudo cerrar el fichero" : fallo.mensaje);
-    }
-    return true;
+    const std::string motivo = dispositivos::sustituye_fichero(ruta, [&p](int fd) {
+        Salida s{fd};
+        return escribe(s, p);
+    });
+    return motivo.empty() || falla(motivo);
 }
 
 }  // namespace plataforma::graficos

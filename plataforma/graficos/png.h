@@ -9,8 +9,9 @@
 
 namespace plataforma::graficos {
 
-// Escribe la pantalla en 'ruta' (4 bits por píxel). Si falla, no deja el
-// fichero a medias y, si se pide, explica el motivo en español en *error.
+// Escribe la pantalla en 'ruta' (4 bits por píxel) con sustituye_fichero: si
+// falla, lo que había en 'ruta' sigue igual, y si se pide, *error explica el
+// motivo en español. Lo que no es un fichero normal no se escribe.
 bool escribe_png(const Pantalla& p, const std::filesystem::path& ruta, std::string* error = nullptr);
 
 }  // namespace plataforma::graficos

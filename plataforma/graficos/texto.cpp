@@ -25,8 +25,15 @@ int tamano_en_vigor() { return std::clamp(estado().tamano, 1, 10); }
 // (la fuente 0, otra sin tipo propio o un tipo que no se pudo cargar).
 const TipoTrazado* trazado_en_vigor() { return fuentes::tipo_trazado(estado().fuente); }
 
-int avance(const TipoTrazado& t, std::string_view s) {
-    int u = 0;
+// Las cuentas de un texto enorme (decenas de millones de caracteres) no caben
+// en int: van en 64 bits y lo que se devuelve se satura, como las coordenadas
+// extremas de las figuras.
+int satura(std::int64_t v) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+std::int64_t avance(const TipoTrazado& t, std::string_view s) {
+    std::int64_t u = 0;
     for (const char c : s) {
         const auto& g = t.glifos[static_cast<unsigned char>(c)];
         u += g.derecha - g.izquierda;
@@ -36,7 +43,7 @@ int avance(const TipoTrazado& t, std::string_view s) {
 
 int ancho(std::string_view s) {
     if (const auto* t = trazado_en_vigor()) return fuentes::a_pixeles(avance(*t, s), fuentes::escala(tamano_en_vigor()));
-    return static_cast<int>(s.size()) * 8 * tamano_en_vigor();
+    return satura(static_cast<std::int64_t>(s.size()) * 8 * tamano_en_vigor());
 }
 
 int alto() {
@@ -57,12 +64,19 @@ constexpr std::array<std::uint64_t, 256> MASCARAS = [] {
 // Con tamaño 1 cada fila de un glifo que cae entera en la pantalla se escribe
 // de una vez, como una palabra de 8 píxeles; con más, cada punto es un bloque
 // de n x n. Todo se recorta a la pantalla.
-void mapa_de_bits(int x, int y, std::string_view s, int color) {
+void mapa_de_bits(std::int64_t x, int y, std::string_view s, int color) {
     const int n = tamano_en_vigor();
     std::uint8_t* const pix = pantalla().pixeles.data();
     const auto c = static_cast<std::uint8_t>(color & 15);
     const std::uint64_t tinta = std::uint64_t{c} * 0x0101010101010101u;
     for (const char ch : s) {
+        // Los glifos que caen fuera no se miran: un texto enorme no cuesta más.
+        if (x >= ANCHO) break;
+        if (x + 8 * n <= 0) {
+            x += 8 * n;
+            continue;
+        }
+        const int cx = static_cast<int>(x);
         const auto& g = fuentes::glifo8(static_cast<unsigned char>(ch));
         for (int fila = 0; fila < 8; ++fila) {
             const unsigned bits = g[static_cast<std::size_t>(fila)];
@@ -71,21 +85,21 @@ void mapa_de_bits(int x, int y, std::string_view s, int color) {
                 const int yy = y + fila;
                 if (yy < 0 || yy >= ALTO) continue;
                 std::uint8_t* const p = pix + yy * ANCHO;
-                if (x >= 0 && x <= ANCHO - 8) {
+                if (cx >= 0 && cx <= ANCHO - 8) {
                     const std::uint64_t m = MASCARAS[bits];
                     std::uint64_t v;
-                    std::memcpy(&v, p + x, 8);
+                    std::memcpy(&v, p + cx, 8);
                     v = (v & ~m) | (tinta & m);
-                    std::memcpy(p + x, &v, 8);
+                    std::memcpy(p + cx, &v, 8);
                 } else {
                     for (int col = 0; col < 8; ++col)
-                        if ((bits & (0x80u >> col)) && x + col >= 0 && x + col < ANCHO) p[x + col] = c;
+                        if ((bits & (0x80u >> col)) && cx + col >= 0 && cx + col < ANCHO) p[cx + col] = c;
                 }
                 continue;
             }
             for (int col = 0; col < 8; ++col) {
                 if (!(bits & (0x80u >> col))) continue;
-                const int x1 = std::max(x + col * n, 0), x2 = std::min(x + col * n + n - 1, ANCHO - 1);
+                const int x1 = std::max(cx + col * n, 0), x2 = std::min(cx + col * n + n - 1, ANCHO - 1);
                 if (x1 > x2) continue;
                 for (int dy = 0; dy < n; ++dy) {
                     const int yy = y + fila * n + dy;
@@ -99,12 +113,19 @@ void mapa_de_bits(int x, int y, std::string_view s, int color) {
 
 // Cada glifo se coloca con el avance acumulado en unidades, para que el
 // redondeo no se vaya sumando letra a letra.
-void trazado(const TipoTrazado& t, int x, int y, std::string_view s, int color) {
+void trazado(const TipoTrazado& t, std::int64_t x, int y, std::string_view s, int color) {
     const auto e = fuentes::escala(tamano_en_vigor());
-    int pluma = 0;
+    std::int64_t pluma = 0;
+    // Un glifo no se aleja de la pluma más que esto (cada coordenada es un byte
+    // menos 'R', y las ligaduras suman dos): los que caen fuera no se trazan.
+    constexpr int LEJOS = 1024;
     for (const char c : s) {
         const auto& g = t.glifos[static_cast<unsigned char>(c)];
-        auto px = [&](const fuentes::Punto& p) { return x + fuentes::a_pixeles(pluma + p.x - g.izquierda, e); };
+        if (x + fuentes::a_pixeles(pluma - LEJOS, e) >= ANCHO || x + fuentes::a_pixeles(pluma + LEJOS, e) < 0) {
+            pluma += g.derecha - g.izquierda;
+            continue;
+        }
+        auto px = [&](const fuentes::Punto& p) { return satura(x + fuentes::a_pixeles(pluma + p.x - g.izquierda, e)); };
         auto py = [&](const fuentes::Punto& p) { return y + fuentes::a_pixeles(p.y - t.arriba, e); };
         for (const auto& tr : g.trazos) {
             if (tr.size() == 1) raster::pixel(px(tr[0]), py(tr[0]), color);
@@ -127,9 +148,9 @@ void dibuja(int x, int y, std::string_view s) {
     if (izquierda + w + margen < 0 || izquierda - margen >= ANCHO || arriba + h + margen < 0 ||
         arriba - margen >= ALTO)
         return;
-    const int ix = static_cast<int>(izquierda), iy = static_cast<int>(arriba);
-    if (const auto* t = trazado_en_vigor()) trazado(*t, ix, iy, s, e.color);
-    else mapa_de_bits(ix, iy, s, e.color);
+    const int iy = static_cast<int>(arriba);
+    if (const auto* t = trazado_en_vigor()) trazado(*t, izquierda, iy, s, e.color);
+    else mapa_de_bits(izquierda, iy, s, e.color);
     ++pantalla().version;
 }
 

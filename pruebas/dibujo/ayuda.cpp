@@ -128,14 +128,16 @@ TEST(Ayuda, LineasLargasYFinesDeLinea) {
     EXPECT_EQ(GrisEnFila(p, 95), 0);
 }
 
-// Sin "Ayuda.dat" (o si es una carpeta): el mensaje en una sola fila arriba a
-// la izquierda, sin marco.
+// Sin "Ayuda.dat", si es una carpeta o si no se puede leer (un error de
+// lectura: la memoria de un proceso en una dirección sin nada): el mensaje en
+// una sola fila arriba a la izquierda, sin marco ni media ayuda.
 TEST(Ayuda, SinFicheroMuestraElError) {
-    for (const bool carpeta : {false, true}) {
-        SCOPED_TRACE(carpeta ? "carpeta" : "sin fichero");
+    for (const std::string caso : {"sin fichero", "carpeta", "ilegible"}) {
+        SCOPED_TRACE(caso);
         pruebas::Sesion s;
         s.escribe("opciones.dat", PREDETERMINADAS);
-        if (carpeta) std::filesystem::create_directory(s.dir() / "Ayuda.dat");
+        if (caso == "carpeta") std::filesystem::create_directory(s.dir() / "Ayuda.dat");
+        if (caso == "ilegible") std::filesystem::create_symlink("/proc/self/mem", s.dir() / "Ayuda.dat");
         ASSERT_EQ(s.ejecuta("dibujo", GuionAyuda(1)).estado, 0);
         EXPECT_TRUE(EsMenu(s.captura("fin.png")));
         const auto p = s.captura("p0.png");

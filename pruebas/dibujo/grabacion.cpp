@@ -62,5 +62,16 @@ TEST(Grabacion, UnaEscrituraFallidaSeAvisaUnaVez) {
     EXPECT_EQ(estado(s.captura("p.png")), "Grabado:bar(1,2,3,4);-->x1=1   y1=2   x2=3   y2=4");
 }
 
+// Lo mismo con --registro-sonido: un aviso, no uno por tono, y estado 0.
+TEST(Grabacion, UnRegistroDeSonidoQueFallaSeAvisaUnaVez) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "sin /dev/full";
+    Sesion s;
+    s.escribe("opciones.dat", std::string("\x01\xb8\x01\x01\x00", 5));
+    const Resultado r = s.ejecuta("dibujo", "clic 319 180\n" + clic(2) + clic(3) + clic(4) + "fin\n",
+                                  {"--registro-sonido", "/dev/full"});
+    EXPECT_EQ(r.estado, 0);
+    EXPECT_EQ(r.errores, "ERROR: no se pudo escribir en el registro de sonido /dev/full: no queda espacio\n");
+}
+
 }  // namespace
 }  // namespace pruebas::lienzo

@@ -8,8 +8,17 @@
 
 #include "menu_apoyo.h"
 
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstddef>
 
 using namespace menu_apoyo;
 
@@ -198,7 +207,7 @@ TEST(Opciones, GrabarEscribeLosCincoBytes) {
     // No queda ningún fichero temporal.
     int ficheros = 0;
     for (const auto& e : std::filesystem::directory_iterator(s.dir()))
-        if (e.path().filename().string().rfind("opciones", 0) == 0) ++ficheros;
+        if (e.path().filename().string().find("opciones") != std::string::npos) ++ficheros;
     EXPECT_EQ(ficheros, 1);
 }
 
@@ -219,7 +228,7 @@ TEST(Opciones, GrabarFallidoNoTocaLoQueHabia) {
     EXPECT_EQ(s.lee("opciones.dat/dentro"), "x");
     int ficheros = 0;
     for (const auto& e : std::filesystem::directory_iterator(s.dir()))
-        if (e.path().filename().string().rfind("opciones", 0) == 0) ++ficheros;
+        if (e.path().filename().string().find("opciones") != std::string::npos) ++ficheros;
     EXPECT_EQ(ficheros, 1);
     EXPECT_GT(s.captura("avisos.png").cuenta(0, 200, 639, 359, 14), 100);
     // "ERROR:No se pudo grabar el fichero opciones.dat": 47 caracteres, hasta x = 376,
@@ -269,8 +278,101 @@ TEST(Opciones, GrabarCortadoAMediasConservaElFichero) {
     EXPECT_EQ(s.lee("opciones.dat"), guardadas);
     int ficheros = 0;
     for (const auto& e : std::filesystem::directory_iterator(s.dir()))
-        if (e.path().filename().string().rfind("opciones", 0) == 0) ++ficheros;
+        if (e.path().filename().string().find("opciones") != std::string::npos) ++ficheros;
     EXPECT_EQ(ficheros, 1);
+}
+
+// Grabar una vez con la casilla del centro marcada (el aviso sale en su verde) y
+// ver el aviso: 34 caracteres si grabó, 47 si no.
+struct Grabacion {
+    pruebas::Resultado r;
+    bool correcta = false;
+};
+Grabacion GrabaCentro(pruebas::Sesion& s) {
+    Grabacion g;
+    g.r = s.ejecuta("dibujo", CLIC_OPCIONES + Clic(CENTRO.cx, CENTRO.cy) + CLIC_GRABAR +
+                                  "captura aviso.png\ntecla x\n" + CLIC_SALIR_OPCIONES + "fin\n");
+    const Caja a = Envolvente(s.captura("aviso.png"), 2, {0, 458, 376, 466});
+    g.correcta = a.x1 <= a.x2 && a.x2 < 8 * 35 + 2;
+    return g;
+}
+
+std::vector<std::string> Nombres(const std::filesystem::path& dir) {
+    std::vector<std::string> v;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().extension() != ".png" && e.path().filename() != "guion.txt")
+            v.push_back(e.path().filename().string());
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+// Un corte (kill -9) durante "Grabar" puede dejar su temporal: la grabación
+// siguiente borra los de más de un minuto con el nombre exacto del programa,
+// y nada más (uno reciente puede ser de otro dibujo que está grabando).
+TEST(Opciones, GrabarBorraLosTemporalesViejosDeUnCorte) {
+    pruebas::Sesion s;
+    s.escribe("opciones.dat", PREDETERMINADAS);
+    const std::vector<std::string> viejos{".opciones.dat.Ab3xZ9", ".opciones.dat.Ab3xZ", "opciones.dat.Ab3xZ9",
+                                          ".opciones.dat.Ab3-Z9", ".otro.dat.Ab3xZ9"};
+    for (const auto& n : viejos) {
+        s.escribe(n, "x");
+        std::filesystem::last_write_time(s.dir() / n,
+                                         std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2));
+    }
+    s.escribe(".opciones.dat.Reci3n", "x");
+    const auto g = GrabaCentro(s);
+    ASSERT_EQ(g.r.estado, 0) << g.r.errores;
+    EXPECT_TRUE(g.correcta);
+    EXPECT_EQ(s.lee("opciones.dat"), Bytes({0x01, 0xB8, 0x01, 0x01, 0x01}));
+    EXPECT_EQ(Nombres(s.dir()), (std::vector<std::string>{".opciones.dat.Ab3-Z9", ".opciones.dat.Ab3xZ",
+                                                          ".opciones.dat.Reci3n", ".otro.dat.Ab3xZ9", "opciones.dat",
+                                                          "opciones.dat.Ab3xZ9"}));
+}
+
+// "Grabar" sobre un enlace simbólico escribe su destino: el enlace sigue siendo
+// un enlace, y el temporal va junto al destino.
+TEST(Opciones, GrabarPorUnEnlaceEscribeSuDestino) {
+    pruebas::Sesion s;
+    std::filesystem::create_directory(s.dir() / "datos");
+    s.escribe("datos/real.dat", PREDETERMINADAS);
+    std::filesystem::create_symlink("datos/real.dat", s.dir() / "opciones.dat");
+    const auto g = GrabaCentro(s);
+    ASSERT_EQ(g.r.estado, 0) << g.r.errores;
+    EXPECT_TRUE(g.correcta);
+    EXPECT_TRUE(std::filesystem::is_symlink(s.dir() / "opciones.dat"));
+    EXPECT_EQ(s.lee("datos/real.dat"), Bytes({0x01, 0xB8, 0x01, 0x01, 0x01}));
+    EXPECT_EQ(Nombres(s.dir() / "datos"), std::vector<std::string>{"real.dat"});
+}
+
+// Si no se pueden poner al temporal los permisos del fichero viejo, la
+// grabación ha fallado: el aviso de error, el viejo intacto con sus permisos
+// y ningún temporal. Un filtro seccomp del núcleo hace fallar en el programa
+// (lo hereda de la prueba) el fchmod con ese modo, sin tocar nada más.
+TEST(Opciones, GrabarSinPoderPonerLosPermisosFalla) {
+    pruebas::Sesion s;
+    s.escribe("opciones.dat", PREDETERMINADAS);
+    const auto ruta = s.dir() / "opciones.dat";
+    std::filesystem::permissions(ruta, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                           std::filesystem::perms::group_read);
+    sock_filter filtro[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_fchmod, 0, 3),
+        // Sólo con el modo 0640 del fichero viejo: las capturas del guion llevan otro.
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[1])),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, 0640, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (EPERM & SECCOMP_RET_DATA)),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog programa{static_cast<unsigned short>(std::size(filtro)), filtro};
+    if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &programa) != 0)
+        GTEST_SKIP() << "el núcleo no deja poner un filtro seccomp";
+    const auto g = GrabaCentro(s);
+    ASSERT_EQ(g.r.estado, 0) << g.r.errores;
+    EXPECT_FALSE(g.correcta);
+    EXPECT_EQ(s.lee("opciones.dat"), PREDETERMINADAS);
+    EXPECT_EQ(std::filesystem::status(ruta).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write | std::filesystem::perms::group_read);
+    EXPECT_EQ(Nombres(s.dir()), std::vector<std::string>{"opciones.dat"});
 }
 
 // "Reiniciar" muestra los valores de fábrica sin grabarlos.

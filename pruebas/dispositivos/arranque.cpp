@@ -1,5 +1,10 @@
 // Opciones de arranque y estados de salida, con un programa de verdad.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include <string>
 #include <vector>
@@ -26,6 +31,10 @@ TEST(Arranque, OpcionesMalasDanEstadoDosYUnaLinea) {
         {{"--guion", "/"}, 2, "no se puede leer el guion «/»: es una carpeta"},
         {{"--sin-raton=1"}, 2, "--sin-raton no lleva valor"},
         {{"--registro-sonido", "/no/existe/s.txt"}, 2, "registro de sonido"},
+        // Un ESC o un BEL de un argumento no llegan crudos al terminal.
+        {{"--x\x1B[2J"}, 2, "opción desconocida «--x\\x1B[2J»"},
+        {{"suelto\a"}, 2, "argumento inesperado «suelto\\x07»"},
+        {{"--guion", "g\x1B.txt"}, 2, "no se puede leer el guion «g\\x1B.txt»: no existe"},
     };
     for (const CasoOpcion& c : casos) {
         SCOPED_TRACE(c.argumentos.front());
@@ -34,6 +43,9 @@ TEST(Arranque, OpcionesMalasDanEstadoDosYUnaLinea) {
         EXPECT_EQ(r.estado, c.estado);
         EXPECT_NE(r.errores.find(c.en_errores), std::string::npos) << r.errores;
         EXPECT_EQ(std::count(r.errores.begin(), r.errores.end(), '\n'), 1) << r.errores;
+        EXPECT_TRUE(std::none_of(r.errores.begin(), r.errores.end() - 1,
+                                 [](char b) { return static_cast<unsigned char>(b) < 0x20; }))
+            << r.errores;
         EXPECT_EQ(r.salida, "");
     }
 }
@@ -70,6 +82,33 @@ TEST(Arranque, GuionAgotadoYSinRaton) {
     r = s.ejecuta("pant", "", {"--sin-raton"});
     EXPECT_EQ(r.estado, 1);
     EXPECT_EQ(r.salida, "No hay ratón detectado");
+}
+
+// Una salida que es un FIFO sin nadie que lea no se espera: el error y el
+// estado 2 al arrancar. Con alguien leyendo, se escribe en él como siempre.
+TEST(Arranque, SalidasAUnFifoSinLector) {
+    for (const std::string opcion : {"--registro-sonido", "--grabar"}) {
+        SCOPED_TRACE(opcion);
+        pruebas::Sesion s;
+        ASSERT_EQ(::mkfifo((s.dir() / "fifo").c_str(), 0644), 0);
+        const auto r = s.ejecuta("dibujo", "captura p.png\nfin\n", {opcion, "fifo"});
+        EXPECT_EQ(r.estado, 2);
+        EXPECT_NE(r.errores.find(": nadie lee de «fifo»\n"), std::string::npos) << r.errores;
+        EXPECT_FALSE(s.existe("p.png")) << "antes del modo gráfico";
+    }
+    pruebas::Sesion s;
+    ASSERT_EQ(::mkfifo((s.dir() / "fifo").c_str(), 0644), 0);
+    const int lector = ::open((s.dir() / "fifo").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(lector, 0);
+    s.escribe("opciones.dat", std::string("\x01\xb8\x01\x01\x00", 5));
+    // «Dibujar», «Pixel», un píxel y el botón derecho: el bloque llega entero.
+    const auto r = s.ejecuta("dibujo", "clic 319 180\nclic 338 445\nclic 100 100\npulsa derecho\nfin\n",
+                             {"--grabar", "fifo"});
+    EXPECT_EQ(r.estado, 0) << r.errores;
+    char leido[128] = {};
+    EXPECT_GT(::read(lector, leido, sizeof leido - 1), 0);
+    EXPECT_NE(std::string(leido).find("putpixel(100,100,15);"), std::string::npos) << leido;
+    ::close(lector);
 }
 
 }  // namespace

@@ -8,14 +8,17 @@
 
 namespace {
 
-using plataforma::guion::Accion;
 using plataforma::guion::lee_guion;
-using T = Accion::Tipo;
+using plataforma::guion::Lectura;
+using plataforma::guion::Paso;
+using T = Paso::Tipo;
 
-// Las acciones como texto corto, para comparar de un vistazo.
-std::string resume(const std::vector<Accion>& v) {
+// Los pasos como texto corto, para comparar de un vistazo.
+std::string resume(const Lectura& l) {
     std::string s;
-    for (const Accion& a : v) {
+    plataforma::guion::Recorrido r(l);
+    while (const auto paso = r.siguiente()) {
+        const Paso& a = *paso;
         if (!s.empty()) s += ' ';
         s += std::to_string(a.linea) + ":";
         switch (a.tipo) {
@@ -24,7 +27,7 @@ std::string resume(const std::vector<Accion>& v) {
         case T::Baja: s += "B" + std::to_string(a.boton); break;
         case T::Sube: s += "S" + std::to_string(a.boton); break;
         case T::Tecla: s += "T" + std::to_string(a.tecla.caracter) + "/" + std::to_string(a.tecla.exploracion); break;
-        case T::Captura: s += "C[" + a.fichero + "]"; break;
+        case T::Captura: s += "C[" + std::string(a.fichero) + "]"; break;
         case T::Espera: s += "E"; break;
         case T::Fin: s += "F"; break;
         }
@@ -53,7 +56,7 @@ TEST(Guion, CadaOrden) {
         SCOPED_TRACE(texto);
         const auto l = lee_guion(texto);
         ASSERT_FALSE(l.error) << l.error->motivo;
-        EXPECT_EQ(resume(l.acciones), esperado);
+        EXPECT_EQ(resume(l), esperado);
     }
 }
 
@@ -88,6 +91,36 @@ TEST(Guion, ErroresConSuLinea) {
         EXPECT_NE(l.error->motivo.find(motivo), std::string::npos) << l.error->motivo;
         EXPECT_TRUE(l.acciones.empty());
     }
+}
+
+// Un texto o una orden tecla larguísimos siguen siendo una sola acción, con
+// sus caracteres seguidos en un montón, y se dan tecla a tecla en orden: un
+// guion de 16 MB no se multiplica en memoria.
+TEST(Guion, LoLargoEsUnaSolaAccion) {
+    const std::string letras(1'000'000, 'a');
+    std::string teclas;
+    for (int k = 0; k < 100'000; ++k) teclas += k % 2 ? " b" : " intro";
+    const auto l = lee_guion("texto \"" + letras + "ñ\"\ntecla" + teclas + "\ncaptura \"x y.png\"\n");
+    ASSERT_FALSE(l.error) << l.error->motivo;
+    EXPECT_EQ(l.acciones.size(), 3u);
+    EXPECT_EQ(l.teclas.size(), 100'000u);
+    EXPECT_EQ(l.textos.size(), letras.size() + 1 + 7);
+    plataforma::guion::Recorrido r(l);
+    std::size_t a = 0, b = 0, intro = 0, otras = 0;
+    std::string fichero;
+    while (const auto p = r.siguiente()) {
+        if (p->tipo == T::Captura) fichero = p->fichero;
+        else if (p->tecla.caracter == 'a' && b + intro == 0) ++a;
+        else if (p->tecla.caracter == 164 && a == letras.size()) ++a;  // la ñ, tras las aes
+        else if (p->tecla.caracter == 'b') ++b;
+        else if (p->tecla.caracter == 13) ++intro;
+        else ++otras;
+    }
+    EXPECT_EQ(a, letras.size() + 1);
+    EXPECT_EQ(b, 50'000u);
+    EXPECT_EQ(intro, 50'000u);
+    EXPECT_EQ(otras, 0u);
+    EXPECT_EQ(fichero, "x y.png");
 }
 
 }  // namespace

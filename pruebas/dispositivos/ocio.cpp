@@ -17,7 +17,7 @@ namespace d = plataforma::dispositivos;
 void con_guion(const std::string& texto) {
     auto l = plataforma::guion::lee_guion(texto);
     ASSERT_FALSE(l.error);
-    plataforma::pon_anfitrion(plataforma::crea_anfitrion_guion(std::move(l.acciones), "guion.txt"));
+    plataforma::pon_anfitrion(plataforma::crea_anfitrion_guion(std::move(l), "guion.txt"));
     d::raton().olvida();
     d::teclado().vacia();
     ASSERT_EQ(IniciaRaton(), -1);

@@ -1,10 +1,12 @@
 // Texto en pantalla: la fuente 0, la justificación, los tipos trazados y su
 // sustitución por la fuente 0 cuando no se pueden cargar.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -334,6 +336,42 @@ TEST_F(Texto, SinTipoTrazadoSeUsaLaFuente0) {
     setenv("PINTOLAR_HERSHEY", SISTEMA, 1);
     fuentes::olvida_trazados();
     compara_con_fuente0(false);
+}
+
+// Un FIFO o una carpeta con el nombre del tipo no se abren (abrir el FIFO
+// esperaría para siempre a quien escriba): cuentan como un tipo que falta.
+TEST_F(Texto, UnFifoOUnaCarpetaConElNombreDelTipoNoSeEsperan) {
+    ::alarm(20);  // si se queda esperando, la prueba muere en vez de colgarse
+    ASSERT_EQ(::mkfifo("gothiceng.jhf", 0644), 0);
+    fs::create_directories("coleccion/gothiceng.jhf");
+    ASSERT_EQ(::mkfifo("coleccion/futural.jhf", 0644), 0);
+    setenv("PINTOLAR_HERSHEY", "coleccion", 1);
+    compara_con_fuente0(true);
+    fuentes::olvida_trazados();
+    EXPECT_EQ(fuentes::tipo_trazado(2), nullptr);
+    // El de la colección del sistema sí sirve, aunque el del directorio sea un FIFO.
+    setenv("PINTOLAR_HERSHEY", SISTEMA, 1);
+    fuentes::olvida_trazados();
+    compara_con_fuente0(false);
+    ::alarm(0);
+}
+
+// Las medidas de un texto de decenas de millones de caracteres no caben en
+// int: se saturan, y dibujarlo no desborda nada.
+TEST_F(Texto, TextosEnormesSeMidenSaturados) {
+    const std::string enorme(30'000'000, 'W');
+    for (const int fuente : {0, 2, 4}) {
+        SCOPED_TRACE(fuente);
+        setenv("PINTOLAR_HERSHEY", SISTEMA, 1);
+        g::pon_estilo_texto(fuente, 0, 10);
+        EXPECT_EQ(g::ancho_texto(enorme.c_str()), std::numeric_limits<int>::max());
+        g::pon_justificacion(1, 1);
+        g::texto_en(320, 240, enorme.c_str());
+        g::pon_justificacion(0, 2);
+        g::mueve_a(100, 10);
+        g::texto(enorme.c_str());
+        EXPECT_EQ(g::estado().cx, std::numeric_limits<int>::max());
+    }
 }
 
 }  // namespace

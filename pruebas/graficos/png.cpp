@@ -3,9 +3,14 @@
 
 #include <png.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "apoyo/sesion.h"
@@ -76,6 +81,101 @@ TEST_F(Capturas, SiNoPuedeEscribirLoDiceYNoDejaNada) {
     EXPECT_NE(error.find(ruta.string()), std::string::npos) << error;
     EXPECT_NE(error.find(": no existe"), std::string::npos) << "el motivo, en español: " << error;
     EXPECT_FALSE(fs::exists(ruta));
+}
+
+std::string contenido(const fs::path& ruta) {
+    std::ifstream f(ruta, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> nombres(const fs::path& dir) {
+    std::vector<std::string> v;
+    for (const auto& e : fs::directory_iterator(dir)) v.push_back(e.path().filename().string());
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+// Un disco que se llena a media captura: con el límite de tamaño de fichero
+// la escritura falla igual que sin espacio, sin montar nada.
+TEST_F(Capturas, UnFalloAMediasDejaLaCapturaAnteriorYNingunTemporal) {
+    const fs::path ruta = dir_ / "x.png";
+    fondo_variado();
+    ASSERT_TRUE(plataforma::graficos::escribe_png(plataforma::pantalla(), ruta));
+    const std::string anterior = contenido(ruta);
+    // Colores revueltos: la nueva no cabe comprimida en el límite.
+    std::uint32_t azar = 13;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+            azar = azar * 1664525u + 1013904223u;
+            putpixel(x, y, static_cast<int>(azar >> 28));
+        }
+
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit antes{};
+    ::getrlimit(RLIMIT_FSIZE, &antes);
+    rlimit poco = antes;
+    poco.rlim_cur = 4096;
+    ::setrlimit(RLIMIT_FSIZE, &poco);
+    std::string error;
+    const bool bien = plataforma::graficos::escribe_png(plataforma::pantalla(), ruta, &error);
+    ::setrlimit(RLIMIT_FSIZE, &antes);
+
+    EXPECT_FALSE(bien);
+    EXPECT_NE(error.find(": el fichero pasa del tamaño permitido"), std::string::npos) << "en español: " << error;
+    EXPECT_TRUE(contenido(ruta) == anterior) << "la captura anterior ha cambiado";
+    EXPECT_EQ(nombres(dir_), std::vector<std::string>{"x.png"});
+}
+
+// Lo que no es un fichero normal no se escribe ni se borra: una carpeta, un
+// FIFO (abrirlo esperaría a un lector) o un dispositivo tras un enlace.
+TEST_F(Capturas, LoQueNoEsUnFicheroNormalNoSeToca) {
+    ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0644), 0);
+    fs::create_directory(dir_ / "carpeta");
+    fs::create_symlink("/dev/null", dir_ / "nulo");
+    const std::vector<std::pair<std::string, std::string>> casos = {
+        {"fifo", ": no es un fichero normal"}, {"carpeta", ": es una carpeta"}, {"nulo", ": no es un fichero normal"}};
+    for (const auto& [nombre, motivo] : casos) {
+        SCOPED_TRACE(nombre);
+        std::string error;
+        EXPECT_FALSE(plataforma::graficos::escribe_png(plataforma::pantalla(), dir_ / nombre, &error));
+        EXPECT_NE(error.find(motivo), std::string::npos) << error;
+    }
+    EXPECT_TRUE(fs::is_fifo(dir_ / "fifo"));
+    EXPECT_TRUE(fs::is_directory(dir_ / "carpeta"));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "nulo"));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_EQ(nombres(dir_), (std::vector<std::string>{"carpeta", "fifo", "nulo"}));
+}
+
+// Una captura sobre un enlace escribe su destino; la nueva lleva los permisos de la vieja.
+TEST_F(Capturas, PorUnEnlaceSeEscribeElDestinoConSusPermisos) {
+    fs::create_directory(dir_ / "otra");
+    std::ofstream(dir_ / "otra" / "real.png") << "viejo";
+    fs::permissions(dir_ / "otra" / "real.png", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink("otra/real.png", dir_ / "enlace.png");
+    fondo_variado();
+    ASSERT_TRUE(plataforma::graficos::escribe_png(plataforma::pantalla(), dir_ / "enlace.png"));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "enlace.png"));
+    pruebas::Captura c;
+    ASSERT_TRUE(pruebas::lee_captura(dir_ / "otra" / "real.png", c));
+    EXPECT_EQ(c.colores, copia_pantalla());
+    EXPECT_EQ(fs::status(dir_ / "otra" / "real.png").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(nombres(dir_ / "otra"), std::vector<std::string>{"real.png"});
+}
+
+// En un guion, una captura imposible acaba con estado 4 y el motivo, sin esperar a nadie.
+TEST(CapturaDelGuion, SobreUnFifoAcabaConEstado4) {
+    pruebas::Sesion s;
+    ASSERT_EQ(::mkfifo((s.dir() / "fifo.png").c_str(), 0644), 0);
+    const auto r = s.ejecuta("pantalla", "captura fifo.png\n");
+    EXPECT_EQ(r.estado, 4);
+    EXPECT_NE(r.errores.find("guion.txt:1: No se pudo escribir la captura fifo.png: no es un fichero normal"),
+              std::string::npos)
+        << r.errores;
+    EXPECT_TRUE(fs::is_fifo(s.dir() / "fifo.png"));
 }
 
 }  // namespace

@@ -132,12 +132,14 @@ TEST(Pant, AyudaPoneCadaCaracterEnSuCasilla) {
 }
 
 TEST(Pant, AyudaSeLeeSinEscribirla) {
-    enum class Prepara { solo_lectura, falta, carpeta };
+    enum class Prepara { solo_lectura, falta, carpeta, ilegible };
     struct Caso {
         Prepara prepara;
         int fila;  // del primer amarillo: 26, el aviso final; 1, el error
     };
-    const std::vector<Caso> casos{{Prepara::solo_lectura, 26}, {Prepara::falta, 1}, {Prepara::carpeta, 1}};
+    // Ilegible: la memoria de un proceso en una dirección sin nada da un error de lectura.
+    const std::vector<Caso> casos{
+        {Prepara::solo_lectura, 26}, {Prepara::falta, 1}, {Prepara::carpeta, 1}, {Prepara::ilegible, 1}};
     for (const auto& caso : casos) {
         SCOPED_TRACE(static_cast<int>(caso.prepara));
         Sesion s;
@@ -146,6 +148,8 @@ TEST(Pant, AyudaSeLeeSinEscribirla) {
             fs::permissions(s.dir() / "AYUDA.HLP", fs::perms::owner_read | fs::perms::group_read);
         } else if (caso.prepara == Prepara::carpeta) {
             fs::create_directory(s.dir() / "AYUDA.HLP");
+        } else if (caso.prepara == Prepara::ilegible) {
+            fs::create_symlink("/proc/self/mem", s.dir() / "AYUDA.HLP");
         }
         // El error espera una tecla y la deja sin leer; de vuelta al menú.
         const Resultado r =

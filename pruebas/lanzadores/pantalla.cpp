@@ -30,7 +30,7 @@ TEST(Pantalla, NuevoDibujoSoloRedibujaElMenu) {
 }
 
 TEST(Pantalla, AyudaMuestraLaPalabraFijaSobreElMenu) {
-    enum class Prepara { fichero, falta, carpeta };
+    enum class Prepara { fichero, falta, carpeta, ilegible };
     struct Caso {
         const char* nombre;
         Prepara prepara;
@@ -41,6 +41,7 @@ TEST(Pantalla, AyudaMuestraLaPalabraFijaSobreElMenu) {
         {"largo", Prepara::fichero, std::string(1000, 'x')},
         {"falta", Prepara::falta, ""},
         {"carpeta", Prepara::carpeta, ""},  // no se abre: el mismo error que sin fichero
+        {"ilegible", Prepara::ilegible, ""},  // un error de lectura: también
     };
     std::vector<Captura> capturas;
     for (const auto& caso : casos) {
@@ -48,6 +49,8 @@ TEST(Pantalla, AyudaMuestraLaPalabraFijaSobreElMenu) {
         Sesion s;
         if (caso.prepara == Prepara::fichero) s.escribe("AYUDA.HLP", caso.contenido);
         if (caso.prepara == Prepara::carpeta) fs::create_directory(s.dir() / "AYUDA.HLP");
+        // La memoria de un proceso en una dirección sin nada no se puede leer.
+        if (caso.prepara == Prepara::ilegible) fs::create_symlink("/proc/self/mem", s.dir() / "AYUDA.HLP");
         const Resultado r =
             s.ejecuta("pantalla", CLIC_AYUDA + "captura ayuda.png\ntecla a\ncaptura menu.png\n" + CLIC_SALIR);
         EXPECT_EQ(r.estado, 0) << r.errores;
@@ -69,6 +72,7 @@ TEST(Pantalla, AyudaMuestraLaPalabraFijaSobreElMenu) {
     EXPECT_EQ(capturas[0].colores, capturas[1].colores);
     EXPECT_NE(capturas[0].colores, capturas[2].colores);
     EXPECT_EQ(capturas[2].colores, capturas[3].colores);
+    EXPECT_EQ(capturas[2].colores, capturas[4].colores);
 }
 
 TEST(Pantalla, LaEsperaAcabaConTeclaOCualquierBoton) {
