@@ -8,11 +8,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "plataforma/anfitriones/anfitrion.h"
+#include "plataforma/anfitrion.h"
 #include "plataforma/cp437.h"
 #include "plataforma/dispositivos/teclado.h"
 #include "plataforma/fuentes/fuentes.h"
-#include "plataforma/modo.h"
 #include "plataforma/pantalla.h"
 
 namespace plataforma::dispositivos {
@@ -85,7 +84,7 @@ void Consola::usa_entrada(int fd) {
     linea_.clear();
 }
 
-bool Consola::de_terminal() const { return !en_modo_grafico() && !anfitrion().teclado_en_modo_texto(); }
+bool Consola::de_terminal() const { return !grafico_ && !anfitrion().teclado_en_modo_texto(); }
 
 void Consola::restaura_terminal() {
     // El modo crudo sólo dura lo que una lectura; aquí sólo queda vaciar la salida.
@@ -126,7 +125,7 @@ void Consola::avanza() {
 }
 
 void Consola::escribe(std::string_view bytes) {
-    if (!en_modo_grafico()) {
+    if (!grafico_) {
         a_salida(bytes);
         return;
     }
@@ -155,7 +154,7 @@ void Consola::escribe(std::string_view bytes) {
 }
 
 void Consola::borra() {
-    if (en_modo_grafico()) {
+    if (grafico_) {
         pantalla().pixeles.fill(0);
         ++pantalla().version;
         columna_ = fila_ = 1;
@@ -173,7 +172,7 @@ void Consola::situa(int columna, int fila) {
     if (columna < 1 || columna > COLUMNAS || fila < 1 || fila > FILAS) return;
     columna_ = columna;
     fila_ = fila;
-    if (!en_modo_grafico() && isatty(STDOUT_FILENO)) {
+    if (!grafico_ && isatty(STDOUT_FILENO)) {
         std::printf("\x1b[%d;%dH", fila, columna);
         std::fflush(stdout);
     }
@@ -295,7 +294,7 @@ char* Consola::lee_linea(char* destino, std::size_t tam) {
     if (!destino || tam == 0) return nullptr;
     if (de_terminal()) return lee_linea_terminal(destino, tam);
     // El eco va a la pantalla; en modo texto (con guion), a la salida.
-    const bool grafico = en_modo_grafico();
+    const bool grafico = grafico_;
     std::size_t largo = 0;
     destino[0] = '\0';
     for (;;) {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "plataforma/anfitriones/anfitrion.h"
+#include "plataforma/anfitrion.h"
 
 namespace plataforma {
 
