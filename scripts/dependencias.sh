@@ -1,7 +1,7 @@
 #!/bin/sh
 # Instala desde los paquetes de Debian lo que falte para compilar y probar.
 set -eu
-paquetes="cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev
+paquetes="cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev
 console-setup-linux hershey-fonts-data python3 xvfb xdotool x11-apps"
 faltan=""
 for p in $paquetes; do
