@@ -1,5 +1,7 @@
-// Programa pequeño para probar el anfitrión de ventana: dibuja una barra roja
-// y cuenta por la salida estándar lo que ve (posición, clics, teclas).
+// Programa pequeño para probar el anfitrión de ventana: dibuja un marco
+// amarillo en el borde de la pantalla y una barra roja, cuenta por la salida
+// estándar lo que ve (posición, clics, teclas) y se despide al terminar, de
+// cualquier modo que termine, sin acabar la línea.
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -9,11 +11,19 @@
 #include "graficos.h"
 #include "mgrafico.h"
 #include "mouse.h"
+#include "texto437.h"
+
+namespace {
+void despide() { cprintf("%s", "adiós"_cp437.c_str()); }
+}  // namespace
 
 int main(int argc, char** argv) {
     IniciaPC(argc, argv, "ventanita", "ventanita");
+    std::atexit(despide);
     if (IniciaRaton() == 0) return 1;
     IniModoGrafico();
+    setcolor(14);
+    rectangle(0, 0, 639, 479);
     setfillstyle(1, 4);
     bar(100, 100, 199, 149);
     SiRaton();
