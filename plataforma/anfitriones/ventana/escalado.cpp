@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace plataforma {
 
 namespace {
@@ -18,6 +22,63 @@ std::uint32_t mezcla(std::uint32_t a, std::uint32_t b, unsigned w) {
 }
 
 int escala_entera(int w, int h) { return std::max(1, std::min(w / ANCHO, h / ALTO)); }
+
+// Una fila a escala 1, de ocho en ocho: una lectura de 64 bits y ocho
+// consultas a la tabla.
+void fila_simple(const std::uint8_t* o, const std::array<std::uint32_t, 16>& t, std::uint32_t* s) {
+    for (int x = 0; x < ANCHO; x += 8) {
+        std::uint64_t ocho = 0;
+        std::memcpy(&ocho, o + x, 8);
+        s[x] = t[ocho & 15u];
+        s[x + 1] = t[(ocho >> 8) & 15u];
+        s[x + 2] = t[(ocho >> 16) & 15u];
+        s[x + 3] = t[(ocho >> 24) & 15u];
+        s[x + 4] = t[(ocho >> 32) & 15u];
+        s[x + 5] = t[(ocho >> 40) & 15u];
+        s[x + 6] = t[(ocho >> 48) & 15u];
+        s[x + 7] = t[(ocho >> 56) & 15u];
+    }
+}
+
+#if defined(__x86_64__)
+// Lo mismo de dieciséis en dieciséis con PSHUFB: la tabla de 16 colores,
+// partida en cuatro tablas de 16 bytes (un byte de cada color), se consulta
+// con los 16 índices a la vez y los cuatro bytes se vuelven a entrelazar.
+__attribute__((target("ssse3"))) void fila_ssse3(const std::uint8_t* o, const std::array<std::uint32_t, 16>& t,
+                                                  std::uint32_t* s) {
+    alignas(16) std::array<std::array<std::uint8_t, 16>, 4> planos{};
+    for (std::size_t i = 0; i < 16; ++i)
+        for (std::size_t b = 0; b < 4; ++b) planos[b][i] = static_cast<std::uint8_t>(t[i] >> (8 * b));
+    const __m128i p0 = _mm_load_si128(reinterpret_cast<const __m128i*>(planos[0].data()));
+    const __m128i p1 = _mm_load_si128(reinterpret_cast<const __m128i*>(planos[1].data()));
+    const __m128i p2 = _mm_load_si128(reinterpret_cast<const __m128i*>(planos[2].data()));
+    const __m128i p3 = _mm_load_si128(reinterpret_cast<const __m128i*>(planos[3].data()));
+    const __m128i quince = _mm_set1_epi8(15);
+    for (int x = 0; x < ANCHO; x += 16) {
+        const __m128i i = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(o + x)), quince);
+        const __m128i b0 = _mm_shuffle_epi8(p0, i), b1 = _mm_shuffle_epi8(p1, i);
+        const __m128i b2 = _mm_shuffle_epi8(p2, i), b3 = _mm_shuffle_epi8(p3, i);
+        const __m128i bajo01 = _mm_unpacklo_epi8(b0, b1), alto01 = _mm_unpackhi_epi8(b0, b1);
+        const __m128i bajo23 = _mm_unpacklo_epi8(b2, b3), alto23 = _mm_unpackhi_epi8(b2, b3);
+        auto* d = reinterpret_cast<__m128i*>(s + x);
+        const __m128i c0 = _mm_unpacklo_epi16(bajo01, bajo23), c1 = _mm_unpackhi_epi16(bajo01, bajo23);
+        const __m128i c2 = _mm_unpacklo_epi16(alto01, alto23), c3 = _mm_unpackhi_epi16(alto01, alto23);
+        _mm_storeu_si128(d, c0);
+        _mm_storeu_si128(d + 1, c1);
+        _mm_storeu_si128(d + 2, c2);
+        _mm_storeu_si128(d + 3, c3);
+    }
+}
+
+const bool con_ssse3 = __builtin_cpu_supports("ssse3");
+#endif
+
+void fila_entera(const std::uint8_t* o, const std::array<std::uint32_t, 16>& t, std::uint32_t* s) {
+#if defined(__x86_64__)
+    if (con_ssse3) return fila_ssse3(o, t, s);
+#endif
+    fila_simple(o, t, s);
+}
 
 }  // namespace
 
@@ -82,21 +143,23 @@ void Escalador::prepara(const Disposicion& d) {
 }
 
 void Escalador::fila(const std::uint8_t* o, const std::array<std::uint32_t, 16>& c, std::uint32_t* s) const {
-    auto color = [&c](std::uint8_t i) { return c[i & 15u]; };
+    // Copias locales: así el compilador sabe que escribir la salida no cambia
+    // ni la tabla ni el origen, y no los vuelve a leer a cada píxel.
+    const std::array<std::uint32_t, 16> t = c;
     if (entera_ == 1) {
-        // De ocho en ocho: el compilador lo deja en cargas y almacenes sin saltos.
-        for (int x = 0; x < ANCHO; x += 8)
-            for (int i = 0; i < 8; ++i) s[x + i] = color(o[x + i]);
+        fila_entera(o, t, s);
     } else if (entera_ > 1) {
-        for (int x = 0; x < ANCHO; ++x) {
-            const std::uint32_t v = color(o[x]);
-            std::fill_n(s + x * entera_, entera_, v);
-        }
+        std::array<std::uint32_t, ANCHO> una{};
+        fila_entera(o, t, una.data());
+        for (int x = 0; x < ANCHO; ++x) std::fill_n(s + x * entera_, entera_, una[static_cast<std::size_t>(x)]);
     } else {
+        std::array<std::uint8_t, ANCHO + 1> f{};
+        std::memcpy(f.data(), o, ANCHO);
+        f[ANCHO] = f[ANCHO - 1];
+        const Muestra* m = columnas_.data();
         for (std::size_t i = 0; i < columnas_.size(); ++i) {
-            const Muestra m = columnas_[i];
-            const std::uint32_t v = color(o[m.origen]);
-            s[i] = m.peso == 0 ? v : mezcla(v, color(o[m.origen + 1]), m.peso);
+            const std::uint32_t v = t[f[m[i].origen] & 15u];
+            s[i] = m[i].peso == 0 ? v : mezcla(v, t[f[m[i].origen + 1u] & 15u], m[i].peso);
         }
     }
 }

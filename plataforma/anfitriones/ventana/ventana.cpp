@@ -184,6 +184,7 @@ private:
     void atiende_pendientes();
     void mira_perdida() const;
     bool espera_evento(int ms);
+    bool siguiente_evento(int ms, SDL_Event& e);
     void espera_de_ocio();
     VistaPuntero vista() const { return {d::raton().visible(), d::raton().x(), d::raton().y()}; }
     bool toca_presentar() const;
@@ -549,38 +550,49 @@ void AnfitrionVentana::presenta_si_atrasado() {
 }
 
 // La pantalla con el aviso y la flecha encima, fila a fila; marca las filas
-// que difieren de lo último presentado (todas si `todo`).
+// que difieren de lo último presentado (todas si `todo`). Si la pantalla no
+// ha cambiado, sólo se miran las filas del puntero y del aviso, los de ahora
+// y los presentados.
 void AnfitrionVentana::compone(bool todo, std::array<bool, ALTO>& cambiadas) {
     const Pantalla& p = pantalla();
     const VistaPuntero v = vista();
     const bool con_aviso = aviso_.activo(Reloj::now());
+    const bool misma = !todo && p.version == version_presentada_;
     const int fin_aviso = MARGEN_AVISO + 2 * RELLENO_AVISO + static_cast<int>(aviso_.texto.size()) * ANCHO_LETRA;
+    auto en_flecha = [](const VistaPuntero& f, int y) { return f.visible && y >= f.y && y < f.y + d::ALTO_FLECHA; };
+    auto en_aviso = [](bool hay, int y) { return hay && y >= Y_AVISO && y < Y_AVISO + ALTO_AVISO; };
     std::array<std::uint8_t, ANCHO> fila{};
     for (int y = 0; y < ALTO; ++y) {
+        const bool encima = en_flecha(v, y) || en_aviso(con_aviso, y);
+        if (misma && !encima && !en_flecha(presentado_, y) && !en_aviso(aviso_presentado_, y)) continue;
         const std::size_t o = static_cast<std::size_t>(y) * ANCHO;
-        std::memcpy(fila.data(), &p.pixeles[o], ANCHO);
-        if (con_aviso && y >= Y_AVISO && y < Y_AVISO + ALTO_AVISO) {
-            std::fill(fila.begin() + MARGEN_AVISO, fila.begin() + fin_aviso, FONDO_AVISO);
-            const int f = y - Y_AVISO - RELLENO_AVISO;
-            for (std::size_t i = 0; f >= 0 && f < ALTO_LETRA && i < aviso_.texto.size(); ++i) {
-                const std::uint8_t bits = fuentes::glifo16(static_cast<unsigned char>(aviso_.texto[i]))
-                    [static_cast<std::size_t>(f)];
-                const int x0 = MARGEN_AVISO + RELLENO_AVISO + static_cast<int>(i) * ANCHO_LETRA;
-                for (int b = 0; b < ANCHO_LETRA; ++b)
-                    if (bits & (0x80 >> b)) fila[static_cast<std::size_t>(x0 + b)] = LETRA_AVISO;
+        const std::uint8_t* nueva = &p.pixeles[o];
+        if (encima) {
+            std::memcpy(fila.data(), nueva, ANCHO);
+            if (en_aviso(con_aviso, y)) {
+                std::fill(fila.begin() + MARGEN_AVISO, fila.begin() + fin_aviso, FONDO_AVISO);
+                const int f = y - Y_AVISO - RELLENO_AVISO;
+                for (std::size_t i = 0; f >= 0 && f < ALTO_LETRA && i < aviso_.texto.size(); ++i) {
+                    const std::uint8_t bits =
+                        fuentes::glifo16(static_cast<unsigned char>(aviso_.texto[i]))[static_cast<std::size_t>(f)];
+                    const int x0 = MARGEN_AVISO + RELLENO_AVISO + static_cast<int>(i) * ANCHO_LETRA;
+                    for (int b = 0; b < ANCHO_LETRA; ++b)
+                        if (bits & (0x80 >> b)) fila[static_cast<std::size_t>(x0 + b)] = LETRA_AVISO;
+                }
             }
-        }
-        // La flecha no sale de la pantalla emulada, como en el PC.
-        if (v.visible && y >= v.y && y < v.y + d::ALTO_FLECHA) {
-            const std::string_view forma = d::FLECHA[static_cast<std::size_t>(y - v.y)];
-            for (int i = 0; i < d::ANCHO_FLECHA && v.x + i < ANCHO; ++i) {
-                const char c = forma[static_cast<std::size_t>(i)];
-                if (c != ' ') fila[static_cast<std::size_t>(v.x + i)] = c == 'X' ? 0 : 15;
+            // La flecha no sale de la pantalla emulada, como en el PC.
+            if (en_flecha(v, y)) {
+                const std::string_view forma = d::FLECHA[static_cast<std::size_t>(y - v.y)];
+                for (int i = 0; i < d::ANCHO_FLECHA && v.x + i < ANCHO; ++i) {
+                    const char c = forma[static_cast<std::size_t>(i)];
+                    if (c != ' ') fila[static_cast<std::size_t>(v.x + i)] = c == 'X' ? 0 : 15;
+                }
             }
+            nueva = fila.data();
         }
         std::uint8_t* antes = &compuesta_[o];
-        if (todo || std::memcmp(antes, fila.data(), ANCHO) != 0) {
-            std::memcpy(antes, fila.data(), ANCHO);
+        if (todo || std::memcmp(antes, nueva, ANCHO) != 0) {
+            std::memcpy(antes, nueva, ANCHO);
             cambiadas[static_cast<std::size_t>(y)] = true;
         }
     }
@@ -658,11 +670,29 @@ bool AnfitrionVentana::espera_evento(int ms) {
                               std::chrono::duration_cast<std::chrono::milliseconds>(aviso_.hasta - ahora).count()) +
                               1);
     SDL_Event e;
-    const bool llego = SDL_WaitEventTimeout(&e, std::max(ms, 1));
+    const bool llego = siguiente_evento(std::max(ms, 1), e);
     if (llego) atiende(e);
-    senales::atiende();
     mira_perdida();
     return llego;
+}
+
+// El siguiente evento, esperándolo como mucho ms. En X se espera en la
+// conexión (y en el aviso de las señales) con poll: la espera de SDL recoge
+// los eventos de X tres veces por espera, y eso, a cada fotograma de un
+// delay, cuesta más que escribir el fotograma. Antes de esperar se recoge lo
+// que X ya haya leído, para no dormirse con eventos en su cola.
+bool AnfitrionVentana::siguiente_evento(int ms, SDL_Event& e) {
+    if (SDL_PollEvent(&e)) return true;
+    const int x = x11::descriptor(ventana_);
+    if (x < 0) {
+        const bool llego = SDL_WaitEventTimeout(&e, ms);
+        senales::atiende();
+        return llego;
+    }
+    std::array<pollfd, 2> p{{{x, POLLIN, 0}, {senales::descriptor(), POLLIN, 0}}};
+    poll(p.data(), p[1].fd >= 0 ? 2 : 1, ms);
+    senales::atiende();
+    return p[0].revents != 0 && SDL_PollEvent(&e);
 }
 
 // Una espera de ocio: cada una sin eventos dobla la siguiente.
@@ -704,24 +734,25 @@ bool AnfitrionVentana::espera_tecla() {
 void AnfitrionVentana::espera(unsigned ms) {
     const auto hasta = Reloj::now() + std::chrono::milliseconds(ms);
     for (;;) {
-        atiende_pendientes();
         presenta_si_toca();
         const auto falta = hasta - Reloj::now();
-        if (falta <= Reloj::duration::zero()) return;
+        if (falta <= Reloj::duration::zero()) break;
         if (!ventana_) {
             duerme(falta);
-            return;
+            break;
         }
         int t = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(falta).count());
         if (t == 0) {
-            // Menos de un milisegundo: SDL no espera tan poco.
+            // Menos de un milisegundo: no se espera tan poco.
             std::this_thread::sleep_for(falta);
             continue;
         }
         if (toca_presentar()) t = std::max(1, std::min(t, ms_hasta_poder_presentar()));
         SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, t)) atiende(e);
+        if (siguiente_evento(t, e)) atiende(e);
+        mira_perdida();
     }
+    senales::atiende();
 }
 
 }  // namespace

@@ -90,6 +90,13 @@ void olvida(SDL_Window* v) {
 bool perdida() { return ventana_perdida; }
 bool sin_conexion() { return conexion_perdida; }
 
+int descriptor(SDL_Window* v) {
+    Display* p = nullptr;
+    Window id = 0;
+    if (conexion_perdida || !datos(v, p, id)) return -1;
+    return ConnectionNumber(p);
+}
+
 bool coloca_sin_gestor(SDL_Window* v, const SDL_Rect& r) {
     Display* p = nullptr;
     Window id = 0;

@@ -19,6 +19,8 @@ void olvida(SDL_Window* ventana);
 bool perdida();
 // Se perdió la conexión con el servidor X: no se le puede pedir nada más.
 bool sin_conexion();
+// El descriptor de la conexión con X, o -1 si la ventana no es de X.
+int descriptor(SDL_Window* ventana);
 // Si la pantalla X no tiene gestor de ventanas, pone la ventana en ese
 // rectángulo (nadie más lo hará) y devuelve true.
 bool coloca_sin_gestor(SDL_Window* ventana, const SDL_Rect& r);
