@@ -156,7 +156,8 @@ std::string texto_ayuda(std::string_view programa, std::span<const OpcionPropia>
     linea("Alt+Intro", "pantalla completa o ventana");
     linea("Ctrl+F5", "captura en captura-NNNN.png, en la carpeta actual");
     s << "\nEstados de salida: 0 fin normal; 1 sin modo gráfico o sin ratón; 2 opción o guion\n"
-         "erróneos; 3 guion agotado; 4 captura del guion imposible de escribir.\n";
+         "erróneos; 3 guion agotado; 4 captura del guion imposible de escribir; 130 y 143\n"
+         "SIGINT y SIGTERM.\n";
     return s.str();
 }
 

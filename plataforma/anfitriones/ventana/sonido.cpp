@@ -25,8 +25,8 @@ void llamada(void* datos, Uint8* flujo, int bytes) {
 }
 
 // Primero los servidores de sonido, que fallan callados cuando no están;
-// ALSA sólo si hay alguna tarjeta, porque sin ella llena el terminal de
-// errores propios.
+// ALSA, y sndio (que sin su servidor va por ALSA), sólo si hay alguna
+// tarjeta, porque sin ella llenan el terminal de errores propios.
 constexpr std::array<std::string_view, 5> CONTROLADORES{"pipewire", "pulseaudio", "alsa", "sndio", "dsp"};
 
 bool hay_tarjeta_alsa() {
@@ -42,7 +42,7 @@ bool SonidoSdl::abre() {
     const char* pedido = SDL_getenv("SDL_AUDIODRIVER");
     if (pedido && *pedido) return abre_con(nullptr);
     for (const std::string_view c : CONTROLADORES) {
-        if (c == "alsa" && !hay_tarjeta_alsa()) continue;
+        if ((c == "alsa" || c == "sndio") && !hay_tarjeta_alsa()) continue;
         if (abre_con(c.data())) return true;
     }
     return false;

@@ -11,6 +11,7 @@ namespace plataforma::x11 {
 
 namespace {
 
+SDL_Window* sdl = nullptr;
 Window vigilada = 0;
 bool ventana_perdida = false;
 bool conexion_perdida = false;
@@ -25,14 +26,21 @@ bool datos(SDL_Window* v, Display*& pantalla, Window& id) {
     return pantalla != nullptr;
 }
 
+// Lo que llega de una ventana destruida se apunta y se decide después, fuera
+// de SDL: puede que SDL la haya rehecho con otro identificador (lo hace para
+// volcarla por OpenGL) y entonces no se ha perdido nada.
+Window destruida = 0;
+bool apunta(Window id) {
+    if (vigilada == 0 || id != vigilada) return false;
+    destruida = id;
+    return true;
+}
+
 // Los errores de X no terminan el programa: los que vienen de la ventana
 // perdida se callan y marcan el final; los demás se cuentan en una línea.
 int al_error(Display*, XErrorEvent* e) {
-    if (ventana_perdida || callar) return 0;
-    if (vigilada != 0 && e->resourceid == vigilada && (e->error_code == BadWindow || e->error_code == BadDrawable)) {
-        ventana_perdida = true;
-        return 0;
-    }
+    if (ventana_perdida || callar || (destruida != 0 && e->resourceid == destruida)) return 0;
+    if ((e->error_code == BadWindow || e->error_code == BadDrawable) && apunta(e->resourceid)) return 0;
     std::fprintf(stderr, "pantalla X: error %d en la petición %d.%d (sin efecto)\n", e->error_code, e->request_code,
                  e->minor_code);
     return 0;
@@ -53,11 +61,9 @@ int al_perder_conexion(Display*) {
 int filtra(void*, SDL_Event* e) {
     if (e->type != SDL_SYSWMEVENT) return 1;
     const SDL_SysWMmsg* m = e->syswm.msg;
-    if (m && m->subsystem == SDL_SYSWM_X11 && m->msg.x11.event.type == DestroyNotify && vigilada != 0 &&
-        m->msg.x11.event.xdestroywindow.window == vigilada) {
-        ventana_perdida = true;
+    if (m && m->subsystem == SDL_SYSWM_X11 && m->msg.x11.event.type == DestroyNotify &&
+        apunta(m->msg.x11.event.xdestroywindow.window))
         return 1;
-    }
     return 0;
 }
 
@@ -71,6 +77,8 @@ void pon_manejadores() {
 void vigila(SDL_Window* v) {
     Display* p = nullptr;
     Window id = 0;
+    sdl = v;
+    destruida = 0;
     vigilada = datos(v, p, id) ? id : 0;
     ventana_perdida = callar = false;
     // El aviso de destrucción llega como evento de sistema; de esos, sólo
@@ -85,9 +93,21 @@ void olvida(SDL_Window* v) {
     if (!conexion_perdida && datos(v, p, id)) XSync(p, False);
     callar = true;
     vigilada = 0;
+    sdl = nullptr;
 }
 
-bool perdida() { return ventana_perdida; }
+bool perdida() {
+    if (destruida != 0 && !ventana_perdida) {
+        Display* p = nullptr;
+        Window ahora = 0;
+        if (datos(sdl, p, ahora) && ahora != destruida)
+            vigilada = ahora;
+        else
+            ventana_perdida = true;
+        destruida = 0;
+    }
+    return ventana_perdida;
+}
 bool sin_conexion() { return conexion_perdida; }
 
 int descriptor(SDL_Window* v) {
