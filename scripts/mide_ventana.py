@@ -6,7 +6,7 @@ Uso: scripts/mide_ventana.py [CARPETA_BIN]   (por omisión build/bin)
 Mide, con la superficie de la ventana volcada por memoria compartida (la de
 omisión) y con la que SDL vuelca por OpenGL (SDL_FRAMEBUFFER_ACCELERATION=opengl):
   - CPU y despertares por segundo de dibujo y pant parados en su menú durante
-    10 s (utime+stime y cambios de contexto de todos sus hilos, de /proc),
+    10 s (tiempo de CPU y cambios de contexto de todos sus hilos, de /proc),
     frente a un programa SDL desnudo que sólo espera eventos;
   - coste de un fotograma presentado a escala 1: CPU del proceso por fotograma
     de ventanita (VENTANITA_FOTOGRAMAS), con toda la pantalla cambiada o sólo un
@@ -132,12 +132,6 @@ def espera_pixel(xs, x, y, color, plazo=20.0):
     return None
 
 
-def cpu_ticks(pid):
-    with open(f"/proc/{pid}/stat") as f:
-        campos = f.read().rsplit(")", 1)[1].split()
-    return int(campos[11]) + int(campos[12])
-
-
 def despertares(pid):
     """Cambios de contexto de todos los hilos: cada vez que alguno se duerme o lo echan."""
     total = 0
@@ -152,16 +146,28 @@ def despertares(pid):
     return total
 
 
+def cpu_ns(pid):
+    """Tiempo de CPU de todos los hilos en ns (schedstat: más fino que los tics de stat)."""
+    total = 0
+    for hilo in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{hilo}/schedstat") as f:
+                total += int(f.read().split()[0])
+        except FileNotFoundError:
+            pass
+    return total
+
+
 def reposo(orden, dir_, entorno):
     """CPU (% de un núcleo) y despertares por segundo en 10 s de reposo."""
     p = subprocess.Popen(orden, cwd=dir_, env=entorno, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     time.sleep(2.0)
-    a, da = cpu_ticks(p.pid), despertares(p.pid)
+    a, da = cpu_ns(p.pid), despertares(p.pid)
     time.sleep(10.0)
-    b, db = cpu_ticks(p.pid), despertares(p.pid)
+    b, db = cpu_ns(p.pid), despertares(p.pid)
     p.kill()
     p.wait()
-    return (b - a) / os.sysconf("SC_CLK_TCK") / 10 * 100, (db - da) / 10
+    return (b - a) / 1e9 / 10 * 100, (db - da) / 10
 
 
 def fotograma(orden, dir_, entorno):
@@ -234,7 +240,7 @@ def main():
         for orden in ([os.path.join(BIN, "dibujo"), "--escala", "1"], [os.path.join(BIN, "pant"), "--escala", "1"],
                       [desnudo]):
             cpu, desp = reposo(orden, tmp, ent)
-            fila.append(f"{cpu:.2f} % / {desp:.1f}")
+            fila.append(f"{cpu:.3f} % / {desp:.1f}")
         # Coste de un fotograma: las dos cosas alternadas, mediana de 5.
         completo, pequeno, desnudos = [], [], []
         for _ in range(5):
