@@ -2,7 +2,7 @@
 # Instala desde los paquetes de Debian lo que falte para compilar y probar.
 set -eu
 paquetes="cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev
-console-setup-linux hershey-fonts-data python3 xvfb xdotool x11-apps"
+console-setup-linux hershey-fonts-data python3 xvfb xdotool x11-apps x11-utils"
 faltan=""
 for p in $paquetes; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
