@@ -16,7 +16,7 @@ add_library(pintolar STATIC $<TARGET_OBJECTS:comun> $<TARGET_OBJECTS:plataforma>
 target_include_directories(pintolar PUBLIC
   $<BUILD_INTERFACE:${CMAKE_BINARY_DIR}/include>
   $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
-target_link_libraries(pintolar PUBLIC PkgConfig::SDL2 PkgConfig::PNG m)
+target_link_libraries(pintolar PUBLIC PkgConfig::SDL2 PkgConfig::PNG PkgConfig::X11 m)
 # Las cabeceras usan std::span.
 target_compile_features(pintolar INTERFACE cxx_std_20)
 add_library(Pintolar::pintolar ALIAS pintolar)

@@ -52,7 +52,7 @@ set(CPACK_DEBIAN_PROGRAMAS_DESCRIPTION "${RESUMEN_PINTOLAR}\n${DESCRIPCION_PINTO
 set(CPACK_DEBIAN_DESARROLLO_PACKAGE_NAME pintolar-dev)
 set(CPACK_DEBIAN_DESARROLLO_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_DESARROLLO_PACKAGE_SECTION libdevel)
-set(CPACK_DEBIAN_DESARROLLO_PACKAGE_DEPENDS "pintolar (= ${PROJECT_VERSION}), libsdl2-dev, libpng-dev, pkg-config")
+set(CPACK_DEBIAN_DESARROLLO_PACKAGE_DEPENDS "pintolar (= ${PROJECT_VERSION}), libsdl2-dev, libpng-dev, libx11-dev, pkg-config")
 set(CPACK_DEBIAN_DESARROLLO_DESCRIPTION
 "development files for the Pintolar emulated PC
 This package holds the headers, the static library, the pkg-config file and

@@ -21,6 +21,7 @@
 #include "plataforma/instalacion.h"
 #include "plataforma/pantalla.h"
 #include "plataforma/version.h"
+#include "plataforma/senales.h"
 
 namespace plataforma {
 
@@ -109,6 +110,11 @@ std::string lee_opciones(std::span<const std::string_view> args, std::span<const
         } else if (a == "--carpeta-personal") {
             e = sin_valor(o.carpeta_personal);
             o.carpeta.clear();
+        } else if (a == "--escalado") {
+            e = toma(o.escalado);
+            if (e.empty() && o.escalado == "nítido") o.escalado = "nitido";
+            if (e.empty() && o.escalado != "entero" && o.escalado != "nitido")
+                e = "valor no válido para --escalado: " + cita(o.escalado) + " (entero o nitido)";
         } else if (a == "--escala") {
             std::string texto;
             e = toma(texto);
@@ -160,6 +166,8 @@ std::string texto_ayuda(std::string_view programa, std::span<const OpcionPropia>
     linea("--ayuda, --help", "esta ayuda");
     linea("--version", "la versión");
     linea("--escala N", "la ventana a N veces 640x480 (1 a 16; sin ella, la mayor que cabe)");
+    linea("--escalado entero|nitido", "píxeles a escala entera, o nítidos llenando el sitio (sin ella,");
+    linea("", "nítidos a pantalla completa o si la escala entera deja mucho sin usar)");
     linea("--pantalla-completa", "empieza a pantalla completa");
     linea("--guion FICHERO", "sin ventana, guiado por el guion FICHERO");
     linea("--sin-raton", "como un PC sin controlador de ratón");
@@ -173,7 +181,8 @@ std::string texto_ayuda(std::string_view programa, std::span<const OpcionPropia>
     linea("Alt+Intro", "pantalla completa o ventana");
     linea("Ctrl+F5", "captura en captura-NNNN.png, en la carpeta actual");
     s << "\nEstados de salida: 0 fin normal; 1 sin modo gráfico o sin ratón; 2 opción o guion\n"
-         "erróneos; 3 guion agotado; 4 captura del guion imposible de escribir.\n";
+         "erróneos; 3 guion agotado; 4 captura del guion imposible de escribir; 130 y 143\n"
+         "SIGINT y SIGTERM.\n";
     return s.str();
 }
 
@@ -215,7 +224,11 @@ void inicia_pc(int argc, char** argv, std::string_view programa, std::string_vie
     } else {
         OpcionesVentana v;
         v.titulo = std::string(titulo);
+        v.programa = nombre;
         v.escala = o.escala;
+        v.escalado = o.escalado == "entero"   ? Escalado::Entero
+                     : o.escalado == "nitido" ? Escalado::Nitido
+                                              : Escalado::Automatico;
         v.pantalla_completa = o.pantalla_completa;
         elegido = crea_anfitrion_ventana(std::move(v));
     }
@@ -233,6 +246,7 @@ void inicia_pc(int argc, char** argv, std::string_view programa, std::string_vie
     pantalla();
     pon_anfitrion(std::move(elegido));
     std::atexit(al_terminar);
+    senales::instala();
 }
 
 }  // namespace plataforma

@@ -21,6 +21,7 @@ struct Opciones {
     bool ayuda = false;
     bool version = false;
     int escala = 0;  // 0: la que quepa
+    std::string escalado;  // "entero", "nitido" o vacío (según la pantalla)
     bool pantalla_completa = false;
     std::string guion;  // vacío: ventana
     bool sin_raton = false;

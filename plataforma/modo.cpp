@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "plataforma/anfitriones/anfitrion.h"
+#include "plataforma/anfitrion.h"
 #include "plataforma/cp437.h"
 #include "plataforma/dispositivos/consola.h"
 #include "plataforma/dispositivos/raton.h"
@@ -75,6 +75,7 @@ void cierra_modo_grafico() {
     if (!abierto) return;
     anfitrion().cierra_pantalla();
     dispositivos::raton().al_cambiar_modo();
+    dispositivos::consola().al_cerrar_modo_grafico();
     abierto = false;
 }
 

@@ -3,14 +3,22 @@
 
 Uso: scripts/mide_ventana.py [CARPETA_BIN]   (por omisión build/bin)
 
-Mide, con el renderizador de software (el de omisión) y con el de OpenGL:
-  - CPU de dibujo parado en su menú durante 10 s (utime+stime de /proc);
+Mide, con la superficie de la ventana volcada por memoria compartida (la de
+omisión) y con la que SDL vuelca por OpenGL (SDL_FRAMEBUFFER_ACCELERATION=opengl):
+  - CPU y despertares por segundo de dibujo y pant parados en su menú durante
+    10 s (tiempo de CPU y cambios de contexto de todos sus hilos, de /proc),
+    frente a un programa SDL desnudo que sólo espera eventos;
+  - coste de un fotograma presentado a escala 1: CPU del proceso por fotograma
+    de ventanita (VENTANITA_FOTOGRAMAS), con toda la pantalla cambiada o sólo un
+    cuadrado de 10x10, frente al programa desnudo que vuelca una superficie de
+    8 bits con SDL_BlitSurface + SDL_UpdateWindowSurface; uno por delay(20) o
+    SDL_Delay(20), las dos cosas alternadas, mediana de 5;
   - latencia de un movimiento del puntero de X: desde que se envía con XTEST
     hasta que el programa lo lee con RatonPos (lo cuenta ventanita con su
     reloj monótono), y hasta que la foto de la pantalla X muestra la flecha en
     el sitio nuevo (sondeando el píxel con XGetImage);
   - tiempo desde el arranque hasta el primer fotograma y memoria máxima
-    (VmHWM), frente a un programa SDL desnudo con el mismo renderizador.
+    (VmHWM), frente al programa desnudo.
 """
 import ctypes
 import os
@@ -28,23 +36,50 @@ VX, VY = (ANCHO_X - 640) // 2, (ALTO_X - 480) // 2
 
 DESNUDO = r"""
 #include <SDL.h>
-int main() {
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+// Sin argumentos: presenta la barra roja y espera eventos. Con N: N fotogramas
+// de toda la superficie de 8 bits cambiada, uno por SDL_Delay(20), y la CPU
+// del proceso por fotograma en µs.
+static long long cpu_ns() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1000000000LL + t.tv_nsec;
+}
+int main(int argc, char** argv) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     SDL_Window* w = SDL_CreateWindow("desnudo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480, 0);
-    SDL_Renderer* r = SDL_CreateRenderer(w, -1, 0);
-    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 640, 480);
-    void* px; int paso;
-    SDL_LockTexture(t, nullptr, &px, &paso);
-    for (int y = 0; y < 480; ++y)
-        for (int x = 0; x < 640; ++x)
-            ((Uint32*)((Uint8*)px + y * paso))[x] = (x >= 100 && x < 200 && y >= 100 && y < 150) ? 0xFFAA0000 : 0xFF000000;
-    SDL_UnlockTexture(t);
-    SDL_RenderCopy(r, t, nullptr, nullptr);
-    SDL_RenderPresent(r);
+    SDL_Surface* s8 = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 8, SDL_PIXELFORMAT_INDEX8);
+    SDL_Color c[16];
+    for (int i = 0; i < 16; ++i) c[i] = {Uint8(i & 4 ? 170 : 0), Uint8(i & 2 ? 170 : 0), Uint8(i & 1 ? 170 : 0), 255};
+    SDL_SetPaletteColors(s8->format->palette, c, 0, 16);
+    SDL_Surface* ventana = SDL_GetWindowSurface(w);
     SDL_Event e;
+    if (argc > 1) {
+        const int n = std::atoi(argv[1]);
+        for (int k = 0; k < 20; ++k) {
+            while (SDL_PollEvent(&e)) {}
+            SDL_Delay(10);
+        }
+        const long long t0 = cpu_ns();
+        for (int i = 0; i < n; ++i) {
+            std::memset(s8->pixels, i % 2 ? 1 : 2, 640 * 480);
+            SDL_BlitSurface(s8, nullptr, ventana, nullptr);
+            SDL_UpdateWindowSurface(w);
+            while (SDL_PollEvent(&e)) {}
+            SDL_Delay(20);
+        }
+        std::printf("fotogramas %lld\n", (cpu_ns() - t0) / n / 1000);
+        SDL_Quit();
+        return 0;
+    }
+    for (int y = 100; y < 150; ++y) std::memset(static_cast<Uint8*>(s8->pixels) + y * s8->pitch + 100, 4, 100);
+    SDL_BlitSurface(s8, nullptr, ventana, nullptr);
+    SDL_UpdateWindowSurface(w);
     while (SDL_WaitEvent(&e) && e.type != SDL_QUIT) {}
     SDL_Quit();
 }
@@ -97,10 +132,55 @@ def espera_pixel(xs, x, y, color, plazo=20.0):
     return None
 
 
-def cpu_ticks(pid):
-    with open(f"/proc/{pid}/stat") as f:
-        campos = f.read().rsplit(")", 1)[1].split()
-    return int(campos[11]) + int(campos[12])
+def despertares(pid):
+    """Cambios de contexto de todos los hilos: cada vez que alguno se duerme o lo echan."""
+    total = 0
+    for hilo in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{hilo}/status") as f:
+                for l in f:
+                    if "ctxt_switches" in l:
+                        total += int(l.split()[1])
+        except FileNotFoundError:
+            pass
+    return total
+
+
+def cpu_ns(pid):
+    """Tiempo de CPU de todos los hilos en ns (schedstat: más fino que los tics de stat)."""
+    total = 0
+    for hilo in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{hilo}/schedstat") as f:
+                total += int(f.read().split()[0])
+        except FileNotFoundError:
+            pass
+    return total
+
+
+def reposo(orden, dir_, entorno):
+    """CPU (% de un núcleo) y despertares por segundo en 10 s de reposo."""
+    p = subprocess.Popen(orden, cwd=dir_, env=entorno, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    time.sleep(2.0)
+    a, da = cpu_ns(p.pid), despertares(p.pid)
+    time.sleep(10.0)
+    b, db = cpu_ns(p.pid), despertares(p.pid)
+    p.kill()
+    p.wait()
+    return (b - a) / 1e9 / 10 * 100, (db - da) / 10
+
+
+def fotograma(orden, dir_, entorno):
+    """La línea «fotogramas ...» que escribe el programa, en números."""
+    p = subprocess.Popen(orden, cwd=dir_, env=entorno, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    try:
+        for l in p.stdout:
+            if l.startswith("fotogramas"):
+                return [int(v) for v in l.split()[1:]]
+        raise SystemExit("sin medida de fotogramas de " + orden[0])
+    finally:
+        p.kill()
+        p.wait()
 
 
 def hwm_kb(pid):
@@ -147,23 +227,30 @@ def main():
     base = {k: v for k, v in os.environ.items() if k not in ("SDL_VIDEODRIVER", "WAYLAND_DISPLAY")}
     base["DISPLAY"] = pantalla
     print(f"Xvfb {pantalla} {ANCHO_X}x{ALTO_X}x24; programas de {BIN}; carga media {os.getloadavg()[0]:.2f}\n")
-    print("| renderizador | CPU dibujo en menú, 10 s | CPU pant en menú, 10 s | evento→programa (mediana / p90) "
-          "| evento→fotograma (mediana / p90) | arranque→1.er fotograma (mediana de 7) | memoria máx. | SDL desnudo: arranque / memoria |")
-    print("|---|---|---|---|---|---|---|---|")
-    for render in ("software", "opengl"):
-        ent = dict(base, SDL_RENDER_DRIVER=render)
-        fila = [render]
-        # CPU en reposo sobre un menú.
-        for prog in ("dibujo", "pant"):
-            p = subprocess.Popen([os.path.join(BIN, prog), "--escala", "1"], cwd=tmp, env=ent,
-                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            time.sleep(2.0)
-            a = cpu_ticks(p.pid)
-            time.sleep(10.0)
-            b = cpu_ticks(p.pid)
-            p.kill()
-            p.wait()
-            fila.append(f"{(b - a) / os.sysconf('SC_CLK_TCK') / 10 * 100:.2f} %")
+    print("| volcado | dibujo en menú: CPU / despertares por s | pant en menú: CPU / despertares por s "
+          "| SDL desnudo esperando: CPU / despertares por s "
+          "| fotograma, toda la pantalla: ventanita / desnudo (razón) | fotograma, 10x10: ventanita "
+          "| evento→programa (mediana / p90) | evento→fotograma (mediana / p90) "
+          "| arranque→1.er fotograma (mediana de 7) | memoria máx. | SDL desnudo: arranque / memoria |")
+    print("|---|---|---|---|---|---|---|---|---|---|---|")
+    for volcado in ("0", "opengl"):
+        ent = dict(base, SDL_FRAMEBUFFER_ACCELERATION=volcado)
+        fila = ["memoria compartida" if volcado == "0" else "OpenGL"]
+        # CPU y despertares en reposo sobre un menú, y los del programa desnudo.
+        for orden in ([os.path.join(BIN, "dibujo"), "--escala", "1"], [os.path.join(BIN, "pant"), "--escala", "1"],
+                      [desnudo]):
+            cpu, desp = reposo(orden, tmp, ent)
+            fila.append(f"{cpu:.3f} % / {desp:.1f}")
+        # Coste de un fotograma: las dos cosas alternadas, mediana de 5.
+        completo, pequeno, desnudos = [], [], []
+        for _ in range(5):
+            c, p_ = fotograma([os.path.join(BIN, "ventanita"), "--escala", "1"], tmp,
+                              dict(ent, VENTANITA_FOTOGRAMAS="300"))
+            completo.append(c)
+            pequeno.append(p_)
+            desnudos.append(fotograma([desnudo, "300"], tmp, ent)[0])
+        c, d = statistics.median(completo), statistics.median(desnudos)
+        fila += [f"{c:.0f} / {d:.0f} µs ({c / d:.2f})", f"{statistics.median(pequeno):.0f} µs"]
         # Latencias con ventanita: primero sólo hasta el programa (sin sondear
         # la pantalla X, que le quitaría tiempo al servidor), luego hasta el fotograma.
         ent_v = dict(ent, VENTANITA_TIEMPOS="1")
@@ -205,13 +292,10 @@ def main():
             return f"{statistics.median(v):.2f} / {v[int(len(v) * 0.9) - 1]:.2f} ms"
 
         fila += [resumen(al_programa), resumen(al_fotograma), f"{t_arranque:.0f} ms", f"{mem:.1f} MB"]
-        # El programa SDL desnudo con el mismo renderizador.
-        ent_d = dict(ent)
-        if render == "opengl":
-            ent_d["SDL_FRAMEBUFFER_ACCELERATION"] = "1"
+        # El programa desnudo con el mismo volcado.
         arranques, memorias = [], []
         for _ in range(7):
-            p, t, m = arranque(xs, ent_d, [desnudo], tmp)
+            p, t, m = arranque(xs, ent, [desnudo], tmp)
             p.kill()
             p.wait()
             arranques.append(t)

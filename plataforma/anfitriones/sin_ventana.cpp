@@ -8,6 +8,7 @@
 #include "plataforma/dispositivos/teclado.h"
 #include "plataforma/graficos/png.h"
 #include "plataforma/pantalla.h"
+#include "plataforma/senales.h"
 
 namespace plataforma {
 
@@ -30,9 +31,11 @@ public:
     std::string abre_pantalla() override { return {}; }
     void cierra_pantalla() override {}
     void consulta(bool novedad) override {
+        senales::atiende();
         if (ocio_.cuenta(novedad)) da_paso();
     }
     bool espera_tecla() override {
+        senales::atiende();
         while (!d::teclado().hay()) da_paso();
         return true;
     }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "plataforma/anfitriones/anfitrion.h"
+#include "plataforma/anfitrion.h"
 #include "plataforma/anfitriones/guion.h"
 
 namespace plataforma {

@@ -1,6 +1,6 @@
 #include "plataforma/dispositivos/altavoz.h"
 
-#include "plataforma/anfitriones/anfitrion.h"
+#include "plataforma/anfitrion.h"
 #include "plataforma/cita.h"
 #include "plataforma/dispositivos/ficheros.h"
 #include "plataforma/dispositivos/motivo.h"

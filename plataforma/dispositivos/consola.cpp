@@ -8,12 +8,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "plataforma/anfitriones/anfitrion.h"
+#include "plataforma/anfitrion.h"
 #include "plataforma/cp437.h"
 #include "plataforma/dispositivos/teclado.h"
 #include "plataforma/fuentes/fuentes.h"
-#include "plataforma/modo.h"
 #include "plataforma/pantalla.h"
+#include "plataforma/senales.h"
 
 namespace plataforma::dispositivos {
 
@@ -24,39 +24,62 @@ Consola& consola() {
 
 namespace {
 
+// Lo último escrito en la salida estándar acabó una línea (o no hay nada).
+bool linea_acabada = true;
+
 void a_salida(std::string_view bytes437) {
     const std::string u = cp437_a_utf8(bytes437);
     std::fwrite(u.data(), 1, u.size(), stdout);
     std::fflush(stdout);
+    if (!u.empty()) linea_acabada = u.back() == '\n';
 }
+
+// El terminal en modo crudo, para devolverlo a su modo si el programa
+// termina en plena lectura (una señal, el final de la ventana).
+struct EstadoCrudo {
+    int fd = -1;
+    termios antes{};
+};
+EstadoCrudo crudo_activo;
 
 // Modo crudo del terminal mientras se lee una tecla: sin eco ni Intro.
 class Crudo {
 public:
-    explicit Crudo(int fd) : fd_(fd) {
-        if (!isatty(fd_) || tcgetattr(fd_, &antes_) != 0) return;
-        termios t = antes_;
+    explicit Crudo(int fd) {
+        termios antes{};
+        if (crudo_activo.fd >= 0 || !isatty(fd) || tcgetattr(fd, &antes) != 0) return;
+        termios t = antes;
         t.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
         t.c_iflag &= ~static_cast<tcflag_t>(ICRNL);
         t.c_cc[VMIN] = 1;
         t.c_cc[VTIME] = 0;
-        activo_ = tcsetattr(fd_, TCSANOW, &t) == 0;
+        if (tcsetattr(fd, TCSANOW, &t) != 0) return;
+        crudo_activo = {fd, antes};
+        propio_ = true;
     }
     ~Crudo() {
-        if (activo_) tcsetattr(fd_, TCSANOW, &antes_);
+        if (propio_) deshaz();
     }
     Crudo(const Crudo&) = delete;
     Crudo& operator=(const Crudo&) = delete;
 
+    static void deshaz() {
+        if (crudo_activo.fd < 0) return;
+        tcsetattr(crudo_activo.fd, TCSANOW, &crudo_activo.antes);
+        crudo_activo.fd = -1;
+    }
+
 private:
-    int fd_;
-    termios antes_{};
-    bool activo_ = false;
+    bool propio_ = false;
 };
 
+// Espera a que haya algo que leer en fd como mucho ms (-1: sin límite). Una
+// señal de fin despierta la espera y termina el programa aquí.
 bool listo(int fd, int ms) {
-    pollfd p{fd, POLLIN, 0};
-    return poll(&p, 1, ms) > 0;
+    std::array<pollfd, 2> p{{{fd, POLLIN, 0}, {senales::descriptor(), POLLIN, 0}}};
+    const int n = poll(p.data(), p[1].fd >= 0 ? 2 : 1, ms);
+    senales::atiende();
+    return n > 0 && p[0].revents != 0;
 }
 
 // Secuencias de escape de los terminales para las teclas extendidas.
@@ -85,10 +108,14 @@ void Consola::usa_entrada(int fd) {
     linea_.clear();
 }
 
-bool Consola::de_terminal() const { return !en_modo_grafico() && !anfitrion().teclado_en_modo_texto(); }
+bool Consola::de_terminal() const { return !grafico_ && !anfitrion().teclado_en_modo_texto(); }
 
 void Consola::restaura_terminal() {
-    // El modo crudo sólo dura lo que una lectura; aquí sólo queda vaciar la salida.
+    Crudo::deshaz();
+    // En un terminal, el indicador de la orden no queda pegado a lo último
+    // que escribió el programa; a una tubería o un fichero van los bytes tal cual.
+    if (!linea_acabada && isatty(STDOUT_FILENO)) std::fputc('\n', stdout);
+    linea_acabada = true;
     std::fflush(stdout);
 }
 
@@ -126,7 +153,7 @@ void Consola::avanza() {
 }
 
 void Consola::escribe(std::string_view bytes) {
-    if (!en_modo_grafico()) {
+    if (!grafico_) {
         a_salida(bytes);
         return;
     }
@@ -155,7 +182,7 @@ void Consola::escribe(std::string_view bytes) {
 }
 
 void Consola::borra() {
-    if (en_modo_grafico()) {
+    if (grafico_) {
         pantalla().pixeles.fill(0);
         ++pantalla().version;
         columna_ = fila_ = 1;
@@ -173,7 +200,7 @@ void Consola::situa(int columna, int fila) {
     if (columna < 1 || columna > COLUMNAS || fila < 1 || fila > FILAS) return;
     columna_ = columna;
     fila_ = fila;
-    if (!en_modo_grafico() && isatty(STDOUT_FILENO)) {
+    if (!grafico_ && isatty(STDOUT_FILENO)) {
         std::printf("\x1b[%d;%dH", fila, columna);
         std::fflush(stdout);
     }
@@ -186,6 +213,8 @@ bool Consola::lee_entrada(bool esperar) {
     const bool tty = isatty(entrada_);
     Crudo crudo(entrada_);
     if (!esperar && !listo(entrada_, 0)) return true;
+    while (esperar && !listo(entrada_, -1)) {
+    }
     unsigned char b = 0;
     if (read(entrada_, &b, 1) != 1) {
         acabada_ = true;
@@ -258,6 +287,8 @@ int Consola::lee_tecla() {
 char* Consola::lee_linea_terminal(char* destino, std::size_t tam) {
     const bool tty = isatty(entrada_);
     while (linea_.find('\n') == std::string::npos && !acabada_) {
+        while (!listo(entrada_, -1)) {
+        }
         char bloque[256];
         const ssize_t n = read(entrada_, bloque, sizeof bloque);
         if (n <= 0) {
@@ -295,7 +326,7 @@ char* Consola::lee_linea(char* destino, std::size_t tam) {
     if (!destino || tam == 0) return nullptr;
     if (de_terminal()) return lee_linea_terminal(destino, tam);
     // El eco va a la pantalla; en modo texto (con guion), a la salida.
-    const bool grafico = en_modo_grafico();
+    const bool grafico = grafico_;
     std::size_t largo = 0;
     destino[0] = '\0';
     for (;;) {

@@ -41,8 +41,13 @@ public:
     // teclado se queda como está.
     void descarta_linea() { linea_.clear(); }
 
-    // Al entrar en modo gráfico el cursor vuelve a la esquina.
-    void al_abrir_modo_grafico() { columna_ = fila_ = 1; }
+    // Al entrar en modo gráfico el cursor vuelve a la esquina; al salir, la
+    // consola vuelve a ser el terminal.
+    void al_abrir_modo_grafico() {
+        grafico_ = true;
+        columna_ = fila_ = 1;
+    }
+    void al_cerrar_modo_grafico() { grafico_ = false; }
     // Deja el terminal como estaba (lo llama el final del programa).
     void restaura_terminal();
     // El descriptor del que se lee en modo texto (0; las pruebas ponen otro).
@@ -60,6 +65,7 @@ private:
     char* lee_linea_terminal(char* destino, std::size_t tam);
 
     int columna_ = 1, fila_ = 1;
+    bool grafico_ = false;  // la pantalla gráfica está abierta
     int entrada_ = 0;
     bool acabada_ = false;  // la entrada de modo texto llegó a su final
     std::string linea_;     // entrada de línea pendiente (modo texto)

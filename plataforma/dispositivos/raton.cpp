@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "plataforma/anfitriones/anfitrion.h"
+#include "plataforma/anfitrion.h"
 
 namespace plataforma::dispositivos {
 

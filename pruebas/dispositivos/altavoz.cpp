@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "dos.h"
-#include "plataforma/anfitriones/anfitrion.h"
+#include "plataforma/anfitrion.h"
 #include "plataforma/dispositivos/altavoz.h"
 
 namespace {

@@ -26,6 +26,7 @@ TEST(Arranque, OpcionesMalasDanEstadoDosYUnaLinea) {
         {{"--escala", "0"}, 2, "--escala"},
         {{"--escala", "3x"}, 2, "--escala"},
         {{"--escala"}, 2, "falta el valor de --escala"},
+        {{"--escalado", "suave"}, 2, "valor no válido para --escalado: «suave» (entero o nitido)"},
         {{"--guion"}, 2, "falta el valor de --guion"},
         {{"--guion", "no-esta.txt"}, 2, "no se puede leer el guion «no-esta.txt»: no existe"},
         {{"--guion", "/"}, 2, "no se puede leer el guion «/»: es una carpeta"},
@@ -54,7 +55,7 @@ TEST(Arranque, AyudaYVersion) {
     pruebas::Sesion s;
     auto r = s.ejecuta_sin_guion("pant", {"--ayuda"});
     EXPECT_EQ(r.estado, 0);
-    for (const char* o : {"--escala N", "--pantalla-completa", "--guion FICHERO", "--sin-raton",
+    for (const char* o : {"--escala N", "--escalado entero|nitido", "--pantalla-completa", "--guion FICHERO", "--sin-raton",
                           "--registro-sonido FICHERO", "Alt+Intro", "Ctrl+F5"})
         EXPECT_NE(r.salida.find(o), std::string::npos) << o;
     r = s.ejecuta_sin_guion("dibujo", {"--help"});

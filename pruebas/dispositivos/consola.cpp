@@ -6,7 +6,7 @@
 #include <string>
 
 #include "consola.h"
-#include "plataforma/anfitriones/anfitrion.h"
+#include "plataforma/anfitrion.h"
 #include "plataforma/dispositivos/consola.h"
 #include "plataforma/dispositivos/teclado.h"
 #include "plataforma/fuentes/fuentes.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "mouse.h"
-#include "plataforma/anfitriones/anfitrion.h"
+#include "plataforma/anfitrion.h"
 #include "plataforma/dispositivos/raton.h"
 
 namespace {

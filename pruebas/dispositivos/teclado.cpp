@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "consola.h"
-#include "plataforma/anfitriones/anfitrion.h"
+#include "plataforma/anfitrion.h"
 #include "plataforma/dispositivos/teclado.h"
 #include "plataforma/modo.h"
 

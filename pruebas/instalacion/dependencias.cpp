@@ -24,7 +24,7 @@ TEST(Dependencias, SinRootNiSudoDiceLaOrdenYFalla) {
     const auto r = instalado::ejecuta("PATH=" + comillas(bin.string()) + " /bin/sh " + comillas(script) + " programas");
     EXPECT_EQ(r.estado, 1) << r.salida;
     EXPECT_NE(r.salida.find("\n  apt-get install -y --no-install-recommends cmake g++ make pkg-config libsdl2-dev "
-                            "libpng-dev console-setup-linux hershey-fonts-data\n"),
+                            "libx11-dev libpng-dev console-setup-linux hershey-fonts-data\n"),
               std::string::npos)
         << r.salida;
     EXPECT_EQ(r.salida.find("sudo: "), std::string::npos);

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -36,8 +37,9 @@ using namespace std::chrono_literals;
 // Un proceso hijo con la salida estándar en una tubería.
 class Proceso {
 public:
+    // La salida de errores va a fd_errores, si se da.
     Proceso(const std::vector<std::string>& argv, const std::vector<std::string>& entorno,
-            const fs::path& dir = fs::current_path(), int fd_extra = -1) {
+            const fs::path& dir = fs::current_path(), int fd_extra = -1, int fd_errores = -1) {
         int tubo[2];
         if (pipe(tubo) != 0) return;
         pid_ = fork();
@@ -46,7 +48,10 @@ public:
             const int nulo = open("/dev/null", O_RDWR);
             dup2(nulo, 0);
             dup2(tubo[1], 1);
-            if (!std::getenv("PINTOLAR_VER_ERRORES")) dup2(nulo, 2);
+            if (fd_errores >= 0)
+                dup2(fd_errores, 2);
+            else if (!std::getenv("PINTOLAR_VER_ERRORES"))
+                dup2(nulo, 2);
             if (fd_extra >= 0) dup2(fd_extra, 3);
             std::vector<char*> a, e;
             for (const auto& s : argv) a.push_back(const_cast<char*>(s.c_str()));
@@ -116,6 +121,9 @@ public:
             lee(20ms);
         }
         return -1;
+    }
+    void senal(int n) {
+        if (pid_ > 0 && estado_ < 0) kill(pid_, n);
     }
     void termina() {
         if (pid_ > 0 && estado_ < 0) {
@@ -214,7 +222,7 @@ protected:
         // Xvfb elige una pantalla libre y escribe su número en el descriptor 3.
         int tubo[2];
         ASSERT_EQ(pipe(tubo), 0);
-        xvfb_ = new Proceso({"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+        xvfb_ = new Proceso({"Xvfb", "-displayfd", "3", "-screen", "0", "1366x768x24", "-nolisten", "tcp",
                              "-noreset"},
                             entorno({}, {}), fs::current_path(), tubo[1]);
         close(tubo[1]);
@@ -261,14 +269,58 @@ protected:
         return false;
     }
 
+    // ventanita en la pantalla X, con la salida de errores en errores.txt de la sesión.
+    static std::unique_ptr<Proceso> ventanita(pruebas::Sesion& s, const std::vector<std::string>& argumentos) {
+        std::vector<std::string> argv{std::string(DIR_BIN) + "/ventanita"};
+        argv.insert(argv.end(), argumentos.begin(), argumentos.end());
+        const int errores = open((s.dir() / "errores.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        auto p = std::make_unique<Proceso>(
+            argv, entorno({"DISPLAY=" + pantalla_, SIN_FUGAS}, {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"}), s.dir(), -1,
+            errores);
+        close(errores);
+        return p;
+    }
+
+    // Identificador y lugar de la ventana de ventanita en la pantalla X.
+    struct Geometria {
+        std::string id;
+        int x = -1, y = -1, ancho = 0, alto = 0;
+    };
+    static Geometria geometria() {
+        Geometria g;
+        const std::string id = x({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^ventanita$"});
+        g.id = id.substr(0, id.find('\n'));
+        std::istringstream geo(x({"xdotool", "getwindowgeometry", "--shell", g.id}));
+        for (std::string l; std::getline(geo, l);) {
+            if (l.starts_with("X=")) g.x = std::stoi(l.substr(2));
+            if (l.starts_with("Y=")) g.y = std::stoi(l.substr(2));
+            if (l.starts_with("WIDTH=")) g.ancho = std::stoi(l.substr(6));
+            if (l.starts_with("HEIGHT=")) g.alto = std::stoi(l.substr(7));
+        }
+        return g;
+    }
+
     static inline Proceso* xvfb_ = nullptr;
     static inline std::string pantalla_;
 };
 
+// La pantalla de ventanita entera en el rectángulo (x, y, w, h) de la foto:
+// el marco amarillo en los cuatro bordes, negro justo fuera (si cabe en la
+// foto) y la barra roja en su sitio.
+bool pantalla_entera_en(const FotoX& f, int x, int y, int w, int h) {
+    auto es = [&f](int px, int py, int c) {
+        return px < 0 || py < 0 || px >= f.ancho || py >= f.alto || igual(f.en(px, py), color(c));
+    };
+    const int cx = x + w / 2, cy = y + h / 2;
+    return es(x, cy, 14) && es(x + w - 1, cy, 14) && es(cx, y, 14) && es(cx, y + h - 1, 14) && es(x - 1, cy, 0) &&
+           es(x + w, cy, 0) && es(cx, y - 1, 0) && es(cx, y + h, 0) &&
+           es(x + 150 * w / 640, y + 125 * h / 480, 4);
+}
+
 TEST_F(Ventana, RatonTecladoYPunteroEnUnaVentanaDeVerdad) {
     pruebas::Sesion s;
-    Proceso prog({std::string(DIR_BIN) + "/ventanita", "--escala", "1"},
-                 entorno({"DISPLAY=" + pantalla_, SIN_FUGAS}, {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"}), s.dir());
+    const auto p = ventanita(s, {"--escala", "1"});
+    Proceso& prog = *p;
     ASSERT_TRUE(prog.espera_linea("listo")) << prog.leido();
 
     // Dónde ha quedado la ventana en la pantalla X.
@@ -301,7 +353,9 @@ TEST_F(Ventana, RatonTecladoYPunteroEnUnaVentanaDeVerdad) {
     });
     EXPECT_TRUE(visto);
 
-    // Ctrl+F5 captura sin el puntero y no llega al programa.
+    // Ctrl+F5 captura sin el puntero y no llega al programa. El aviso de la
+    // captura se ve un rato sobre la ventana (abajo a la izquierda, letras
+    // blancas sobre azul) y sale por la salida de errores, pero no está en la captura.
     x({"xdotool", "key", "ctrl+F5"});
     x({"xdotool", "key", "b"});
     ASSERT_TRUE(prog.espera_linea("tecla 98")) << prog.leido();
@@ -311,6 +365,27 @@ TEST_F(Ventana, RatonTecladoYPunteroEnUnaVentanaDeVerdad) {
     EXPECT_EQ(c.en(150, 120), 4);
     EXPECT_EQ(c.en(151, 122), 4);
     EXPECT_EQ(c.en(305, 305), 2);
+    auto aviso_en = [](const auto& ver, int x0, int y0) {
+        int azul = 0, blanco = 0;
+        for (int y = y0 + 452; y < y0 + 476; ++y)
+            for (int x = x0 + 4; x < x0 + 280; ++x) {
+                azul += ver(x, y) == 1;
+                blanco += ver(x, y) == 15;
+            }
+        return azul > 3000 && blanco > 300;
+    };
+    EXPECT_TRUE(espera_foto([&](const FotoX& f) {
+        return aviso_en(
+            [&f](int px, int py) {
+                return igual(f.en(px, py), color(1)) ? 1 : igual(f.en(px, py), color(15)) ? 15 : -1;
+            },
+            vx, vy);
+    })) << "sin aviso en la ventana";
+    EXPECT_FALSE(aviso_en([&c](int px, int py) { return static_cast<int>(c.en(px, py)); }, 0, 0));
+    EXPECT_EQ(c.cuenta(4, 452, 280, 475, 1), 0) << "el aviso está en la captura";
+    EXPECT_EQ(s.lee("errores.txt"), "Captura guardada: captura-0001.png\n");
+    EXPECT_TRUE(espera_foto([&](const FotoX& f) { return igual(f.en(vx + 6, vy + 460), color(0)); }))
+        << "el aviso no se quita";
 
     // Moverse y pulsar de una vez: la pulsación va con la posición nueva,
     // aunque los dos eventos lleguen juntos mientras el programa espera.
@@ -325,6 +400,85 @@ TEST_F(Ventana, RatonTecladoYPunteroEnUnaVentanaDeVerdad) {
     EXPECT_EQ(prog.espera_fin(), 0);
 }
 
+// A pantalla completa, en una pantalla X de 1366x768 sin gestor de ventanas:
+// la pantalla entera y centrada, nítida a 1024x768 (o entera a 640x480 si se
+// pide); Alt+Intro entra y vuelve a la ventana de antes.
+TEST_F(Ventana, PantallaCompletaEnteraYCentradaSinGestorDeVentanas) {
+    struct Caso {
+        std::vector<std::string> argumentos;
+        bool con_alt_intro;
+        int x, y, ancho, alto;  // donde debe quedar la pantalla
+    };
+    const std::vector<Caso> casos{
+        {{"--pantalla-completa"}, false, 171, 0, 1024, 768},
+        {{}, true, 171, 0, 1024, 768},
+        {{"--escalado", "entero", "--pantalla-completa"}, false, 363, 144, 640, 480},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.con_alt_intro ? "Alt+Intro" : c.argumentos.back());
+        pruebas::Sesion s;
+        // El puntero de X, fuera de los puntos que se miran.
+        x({"xdotool", "mousemove", "1300", "700"});
+        const auto prog = ventanita(s, c.argumentos);
+        ASSERT_TRUE(prog->espera_linea("listo")) << prog->leido();
+        const Geometria antes = geometria();
+        if (c.con_alt_intro) {
+            // La ventana de omisión: nítida, lo más grande que cabe.
+            EXPECT_TRUE(espera_foto([&](const FotoX& f) {
+                return pantalla_entera_en(f, antes.x, antes.y, antes.ancho, antes.alto);
+            })) << antes.ancho << "x" << antes.alto;
+            x({"xdotool", "key", "--window", antes.id, "alt+Return"});
+        }
+        EXPECT_TRUE(
+            espera_foto([&](const FotoX& f) { return pantalla_entera_en(f, c.x, c.y, c.ancho, c.alto); }));
+        if (c.con_alt_intro) {
+            x({"xdotool", "key", "--window", antes.id, "alt+Return"});
+            EXPECT_TRUE(espera_foto([&](const FotoX& f) {
+                return pantalla_entera_en(f, antes.x, antes.y, antes.ancho, antes.alto) &&
+                       igual(f.en(c.x + 1, c.y + c.alto / 2), color(0));
+            })) << "no vuelve a la ventana";
+        }
+        prog->termina();
+    }
+}
+
+// Acabar desde fuera: la ventana destruida por otro cliente es como cerrarla
+// (estado 0); SIGTERM y SIGINT, 143 y 130. Siempre con la despedida del
+// programa en la salida y sin errores de X.
+TEST_F(Ventana, FinDesdeFueraConLaSalidaEntera) {
+    struct Caso {
+        std::string nombre;
+        int estado;
+    };
+    const std::vector<Caso> casos{{"windowclose", 0}, {"xkill", 0}, {"SIGTERM", 143}, {"SIGINT", 130}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        pruebas::Sesion s;
+        const auto prog = ventanita(s, {"--escala", "1"});
+        ASSERT_TRUE(prog->espera_linea("listo")) << prog->leido();
+        const Geometria g = geometria();
+        if (c.nombre == "windowclose") x({"xdotool", "windowclose", g.id});
+        if (c.nombre == "xkill") x({"xkill", "-id", g.id});
+        if (c.nombre == "SIGTERM") prog->senal(SIGTERM);
+        if (c.nombre == "SIGINT") prog->senal(SIGINT);
+        EXPECT_EQ(prog->espera_fin(), c.estado);
+        EXPECT_TRUE(prog->leido().ends_with("adiós")) << prog->leido();
+        EXPECT_EQ(s.lee("errores.txt"), "");
+    }
+}
+
+// --escala más grande que el escritorio: la que cabe, con un aviso de una línea.
+TEST_F(Ventana, EscalaQueNoCabeSeRecortaConAviso) {
+    pruebas::Sesion s;
+    const auto prog = ventanita(s, {"--escala", "3"});
+    ASSERT_TRUE(prog->espera_linea("listo")) << prog->leido();
+    const Geometria g = geometria();
+    EXPECT_EQ(g.ancho, 640);
+    EXPECT_EQ(g.alto, 480);
+    EXPECT_EQ(s.lee("errores.txt"), "ventanita: --escala 3 no cabe en el escritorio (1366x768); se usa 1\n");
+    prog->termina();
+}
+
 TEST(VentanaSinPantalla, MensajeDelModoGraficoYEstadoUno) {
     pruebas::Sesion s;
     Proceso prog({std::string(DIR_BIN) + "/ventanita"},
@@ -332,7 +486,22 @@ TEST(VentanaSinPantalla, MensajeDelModoGraficoYEstadoUno) {
     ASSERT_EQ(prog.espera_fin(), 1);
     const std::string esperado = "ERROR:No se pudo inicializar el modo gráfico.Motivo: ";
     EXPECT_EQ(prog.leido().substr(0, esperado.size()), esperado) << prog.leido();
-    EXPECT_EQ(prog.leido().back(), ')') << "el mensaje acaba sin salto de línea";
+    // El mensaje acaba sin salto de línea; detrás, la despedida de ventanita.
+    EXPECT_TRUE(prog.leido().ends_with(")adiós")) << prog.leido();
+}
+
+// Al terminar, el programa acaba su última línea sólo si la salida es un
+// terminal; a una tubería van los bytes tal cual.
+TEST(VentanaSinPantalla, FinDeLineaSoloEnUnTerminal) {
+    pruebas::Sesion s;
+    s.escribe("g.txt", "tecla escape\n");
+    const std::string orden = std::string(DIR_BIN) + "/ventanita --guion g.txt";
+    Proceso terminal({"script", "-qc", orden, "/dev/null"}, entorno({SIN_FUGAS}, {}), s.dir());
+    EXPECT_EQ(terminal.espera_fin(), 0);
+    EXPECT_TRUE(terminal.leido().ends_with("fin\r\nadiós\r\n")) << terminal.leido();
+    Proceso tubo({std::string(DIR_BIN) + "/ventanita", "--guion", "g.txt"}, entorno({SIN_FUGAS}, {}), s.dir());
+    EXPECT_EQ(tubo.espera_fin(), 0);
+    EXPECT_TRUE(tubo.leido().ends_with("fin\nadiós")) << tubo.leido();
 }
 
 }  // namespace

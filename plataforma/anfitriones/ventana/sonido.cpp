@@ -3,7 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <filesystem>
+#include <string_view>
 
 namespace plataforma {
 
@@ -20,10 +23,33 @@ std::int64_t ahora_ns() {
 void llamada(void* datos, Uint8* flujo, int bytes) {
     static_cast<SonidoSdl*>(datos)->rellena(reinterpret_cast<std::int16_t*>(flujo), bytes / 2);
 }
+
+// Primero los servidores de sonido, que fallan callados cuando no están;
+// ALSA, y sndio (que sin su servidor va por ALSA), sólo si hay alguna
+// tarjeta, porque sin ella llenan el terminal de errores propios.
+constexpr std::array<std::string_view, 5> CONTROLADORES{"pipewire", "pulseaudio", "alsa", "sndio", "dsp"};
+
+bool hay_tarjeta_alsa() {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/dev/snd", ec))
+        if (e.path().filename().string().starts_with("pcm")) return true;
+    return false;
+}
 }  // namespace
 
 bool SonidoSdl::abre() {
     intentado_ = true;
+    const char* pedido = SDL_getenv("SDL_AUDIODRIVER");
+    if (pedido && *pedido) return abre_con(nullptr);
+    for (const std::string_view c : CONTROLADORES) {
+        if ((c == "alsa" || c == "sndio") && !hay_tarjeta_alsa()) continue;
+        if (abre_con(c.data())) return true;
+    }
+    return false;
+}
+
+bool SonidoSdl::abre_con(const char* controlador) {
+    if (controlador) SDL_SetHint(SDL_HINT_AUDIODRIVER, controlador);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioSpec quiero{}, tengo{};
     quiero.freq = 48000;

@@ -29,6 +29,8 @@ private:
         std::int64_t muestras;  // -1 mientras suena
     };
     bool abre();
+    // Con ese controlador de SDL (nullptr: el que diga SDL_AUDIODRIVER).
+    bool abre_con(const char* controlador);
 
     bool intentado_ = false;
     std::uint32_t dispositivo_ = 0;

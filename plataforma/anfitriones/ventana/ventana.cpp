@@ -1,23 +1,31 @@
 #include "plataforma/anfitriones/ventana/ventana.h"
 
 #include <SDL.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <string_view>
 #include <thread>
 
 #include "plataforma/anfitriones/ventana/icono.h"
 #include "plataforma/anfitriones/ventana/sonido.h"
+#include "plataforma/anfitriones/ventana/x11.h"
+#include "plataforma/cp437.h"
 #include "plataforma/dispositivos/puntero.h"
 #include "plataforma/dispositivos/raton.h"
 #include "plataforma/dispositivos/teclado.h"
+#include "plataforma/fuentes/fuentes.h"
 #include "plataforma/graficos/png.h"
 #include "plataforma/pantalla.h"
+#include "plataforma/senales.h"
 
 namespace plataforma {
 
@@ -30,22 +38,90 @@ static_assert(SDL_SCANCODE_A == 4 && SDL_SCANCODE_RETURN == 40 && SDL_SCANCODE_F
 static_assert(SDL_SCANCODE_INSERT == 73 && SDL_SCANCODE_UP == 82 && SDL_SCANCODE_KP_1 == 89);
 static_assert(SDL_SCANCODE_KP_PERIOD == 99 && SDL_SCANCODE_KP_ENTER == 88);
 
-// Con el programa ocioso, cuánto se espera como mucho a un evento antes de
-// devolverle el control; un evento que llega despierta la espera en el acto.
-constexpr int ESPERA_OCIO_MS = 20;
+// Con el programa ocioso, cada pregunta espera un evento; la espera empieza
+// corta y se dobla mientras no llega nada, hasta la más larga. Un evento que
+// llega despierta la espera en el acto y la vuelve a dejar corta.
+constexpr int ESPERA_OCIO_MS = 16;
+constexpr int ESPERA_OCIO_MAXIMA_MS = 250;
+// Sin ventana (modo texto) la espera de ocio es fija.
+constexpr auto ESPERA_SIN_VENTANA = std::chrono::milliseconds(20);
 // Un programa que no queda ocioso (siempre tiene novedades) presenta lo que
 // lleve este tiempo cambiado; uno que queda ocioso lo presenta al quedarse.
 constexpr auto ATRASO_MAXIMO = std::chrono::milliseconds(4);
 // Tras un salto del puntero, el tiempo en que los movimientos que aún llegan
 // de antes del salto no cuentan.
 constexpr auto VIGENCIA_SALTO = std::chrono::milliseconds(100);
+// Lo que el aviso de una captura queda a la vista.
+constexpr auto DURACION_AVISO = std::chrono::seconds(2);
+// Se deja sitio para la barra de título del gestor de ventanas.
+constexpr int ALTO_TITULO = 40;
 
 using Reloj = std::chrono::steady_clock;
 
-std::uint32_t argb(const Rgb& c) { return 0xFF000000u | (c.r << 16) | (c.g << 8) | c.b; }
-
 bool es_falso(std::string_view nombre) {
     return nombre == "offscreen" || nombre == "dummy" || nombre == "evdev";
+}
+
+// Sin carpeta de ejecución no hay compositor de Wayland al que llegar, y la
+// biblioteca de Wayland lo diría en inglés por la salida de errores.
+bool sin_wayland(std::string_view nombre) {
+    if (nombre != "wayland") return false;
+    const char* carpeta = SDL_getenv("XDG_RUNTIME_DIR");
+    const char* pantalla = SDL_getenv("WAYLAND_DISPLAY");
+    return !(carpeta && *carpeta) && !(pantalla && *pantalla == '/');
+}
+
+// UTF-8 a bytes 437 para dibujarlo con la fuente de la consola.
+std::string a_437(std::string_view u) {
+    std::string s;
+    std::size_t i = 0;
+    while (i < u.size()) {
+        const int b = unicode_a_cp437(lee_utf8(u, i));
+        s += b < 0 ? '?' : static_cast<char>(b);
+    }
+    return s;
+}
+
+// Duerme ese tiempo, salvo que llegue una señal de fin: entonces termina.
+void duerme(std::chrono::nanoseconds t) {
+    pollfd p{senales::descriptor(), POLLIN, 0};
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(t).count();
+    if (p.fd < 0)
+        std::this_thread::sleep_for(t);
+    else
+        poll(&p, 1, static_cast<int>(ms));
+    senales::atiende();
+}
+
+// Los mensajes de SDL salen en una línea propia, marcados como suyos.
+void registra_sdl(void*, int, SDL_LogPriority, const char* mensaje) {
+    std::fprintf(stderr, "aviso de SDL: %s\n", mensaje);
+}
+
+// Una señal de fin despierta la espera de eventos de SDL, que no vuelve por
+// EINTR: un hilo espera el aviso de la señal y mete un evento en la cola.
+struct Despertador {
+    std::mutex cerrojo;
+    bool activo = false;  // hay cola de eventos en la que meterlo
+    Uint32 tipo = 0;
+};
+Despertador despertador;
+
+void vigila_senales() {
+    static std::once_flag una;
+    std::call_once(una, [] {
+        if (senales::descriptor() < 0) return;
+        std::thread([] {
+            pollfd p{senales::descriptor(), POLLIN, 0};
+            while (poll(&p, 1, -1) < 0 && errno == EINTR) {
+            }
+            const std::lock_guard<std::mutex> l(despertador.cerrojo);
+            if (!despertador.activo) return;
+            SDL_Event e{};
+            e.type = despertador.tipo;
+            SDL_PushEvent(&e);
+        }).detach();
+    });
 }
 
 // Como se ve ahora el puntero del controlador.
@@ -55,18 +131,32 @@ struct VistaPuntero {
     friend bool operator==(const VistaPuntero&, const VistaPuntero&) = default;
 };
 
+// El aviso del anfitrión, en bytes 437, sobre la pantalla hasta `hasta`.
+struct Aviso {
+    std::string texto;
+    Reloj::time_point hasta{};
+    bool activo(Reloj::time_point ahora) const { return !texto.empty() && ahora < hasta; }
+};
+
+// Caja del aviso, en píxeles de la pantalla: abajo a la izquierda, con la
+// letra de 8x16 de la consola.
+constexpr int ANCHO_LETRA = 8, ALTO_LETRA = 16;
+constexpr int MARGEN_AVISO = 4, RELLENO_AVISO = 4;
+constexpr int ALTO_AVISO = ALTO_LETRA + 2 * RELLENO_AVISO;
+constexpr int Y_AVISO = ALTO - MARGEN_AVISO - ALTO_AVISO;
+constexpr std::size_t LETRAS_AVISO = (ANCHO - 2 * (MARGEN_AVISO + RELLENO_AVISO)) / ANCHO_LETRA;
+constexpr std::uint8_t FONDO_AVISO = 1, LETRA_AVISO = 15;
+
 class AnfitrionVentana final : public Anfitrion {
 public:
     explicit AnfitrionVentana(OpcionesVentana o) : o_(std::move(o)) {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-        // El de software sale más barato al presentar sólo con cambios; la
-        // variable SDL_RENDER_DRIVER lo cambia.
-        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
-        // Sin esto SDL prueba OpenGL para decidir cómo volcar la superficie de
-        // la ventana, y eso solo carga cien megas de bibliotecas.
+        // La superficie de la ventana se vuelca por memoria compartida de X;
+        // sin esto SDL prueba OpenGL para decidir cómo, y eso solo carga cien
+        // megas de bibliotecas. La variable SDL_FRAMEBUFFER_ACCELERATION lo cambia.
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+        SDL_LogSetOutputFunction(registra_sdl, nullptr);
     }
     ~AnfitrionVentana() override { termina(); }
 
@@ -86,40 +176,53 @@ public:
 
 private:
     std::string inicia_video();
-    // Lugar de la pantalla dentro de la ventana, en píxeles de salida y en
-    // coordenadas de la ventana (que pueden diferir en pantallas densas).
-    struct Lugar {
-        int escala = 1, x = 0, y = 0;
-    };
-    static Lugar lugar_en(int w, int h);
-    Lugar lugar_salida() const;
-    Lugar lugar_ventana() const;
+    bool crea_ventana();
+    void pon_pantalla_completa(bool si);
+    bool nitido(int w, int h) const { return usa_nitido(o_.escalado, completa_, w, h); }
+    Disposicion disposicion_ventana() const;
+    int a_pantalla(int v, int origen, int largo, int maximo) const;
     void atiende(const SDL_Event& e);
     void atiende_pendientes();
-    void espera_evento(int ms);
+    void mira_perdida() const;
+    bool espera_evento(int ms);
+    bool siguiente_evento(int ms, SDL_Event& e);
+    void espera_de_ocio();
+    VistaPuntero vista() const { return {d::raton().visible(), d::raton().x(), d::raton().y()}; }
     bool toca_presentar() const;
     void presenta();
+    void compone(bool todo, std::array<bool, ALTO>& cambiadas);
     void presenta_si_toca();
     void presenta_si_atrasado();
     int ms_hasta_poder_presentar() const;
     void captura();
+    void avisa(const std::string& texto);
     void mueve_desde(int wx, int wy);
 
     OpcionesVentana o_;
     Reloj::time_point inicio_ = Reloj::now();
     bool video_ = false;
     SDL_Window* ventana_ = nullptr;
-    SDL_Renderer* render_ = nullptr;
-    SDL_Texture* textura_ = nullptr;
-    SDL_Texture* flecha_ = nullptr;
-    std::uint64_t version_subida_ = 0;
-    bool subida_ = false;
-    bool forzar_ = true;
+    bool completa_ = false;
+    SDL_Rect normal_{};  // la ventana antes de pasar a pantalla completa
+    // Presentación: la pantalla compuesta (con el puntero y el aviso) que se
+    // presentó, para escribir en la salida sólo las filas que cambian.
+    std::array<std::uint8_t, ANCHO * ALTO> compuesta_{};
+    bool compuesta_valida_ = false;
+    std::uint64_t version_presentada_ = 0;
     VistaPuntero presentado_{};
+    bool aviso_presentado_ = false;
+    Escalador escalador_;
+    bool escalador_listo_ = false;
+    SDL_Surface* lienzo_ = nullptr;   // la superficie en la que se escribió
+    SDL_Surface* sombra_ = nullptr;   // de 32 bits, si la de la ventana no lo es
+    std::array<std::uint32_t, 16> colores_{};
+    bool forzar_ = true;
     Reloj::time_point ultima_ = Reloj::time_point{};
     Reloj::duration periodo_ = std::chrono::microseconds(16667);
     bool cambio_visto_ = false;
     Reloj::time_point cambio_desde_{};
+    int espera_ocio_ms_ = ESPERA_OCIO_MS;
+    Aviso aviso_;
     bool salto_activo_ = false;
     int salto_x_ = 0, salto_y_ = 0;
     Reloj::time_point salto_hasta_{};
@@ -127,84 +230,107 @@ private:
     SonidoSdl sonido_;
 };
 
+// --- Vídeo y ventana -----------------------------------------------------
+
 std::string AnfitrionVentana::inicia_video() {
     if (video_) return {};
+    x11::pon_manejadores();
     // SDL se conforma sin decirlo con un controlador invisible cuando no hay
     // pantalla; eso, salvo que se pida por su nombre, es no tener pantalla.
     const char* pedido = SDL_getenv("SDL_VIDEODRIVER");
+    std::string motivos;
     if (pedido && *pedido) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return SDL_GetError();
         video_ = true;
-        return {};
     }
-    std::string motivos;
-    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    for (int i = 0; !video_ && i < SDL_GetNumVideoDrivers(); ++i) {
         const char* nombre = SDL_GetVideoDriver(i);
-        if (!nombre || es_falso(nombre)) continue;
+        if (!nombre || es_falso(nombre) || sin_wayland(nombre)) continue;
         SDL_SetHint(SDL_HINT_VIDEODRIVER, nombre);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
             video_ = true;
-            return {};
+            break;
         }
         if (!motivos.empty()) motivos += "; ";
         motivos += std::string(nombre) + ": " + SDL_GetError();
     }
-    return motivos.empty() ? "no hay ningún controlador de vídeo" : motivos;
+    if (!video_) return motivos.empty() ? "no hay ningún controlador de vídeo" : motivos;
+    const std::lock_guard<std::mutex> l(despertador.cerrojo);
+    if (despertador.tipo == 0) despertador.tipo = SDL_RegisterEvents(1);
+    despertador.activo = despertador.tipo != static_cast<Uint32>(-1);
+    vigila_senales();
+    return {};
+}
+
+// La ventana y todo lo que se decide al crearla: su tamaño, la pantalla
+// completa y lo que vigila el anfitrión de X.
+bool AnfitrionVentana::crea_ventana() {
+    SDL_Rect util{0, 0, ANCHO, ALTO + ALTO_TITULO};
+    const bool hay_util = SDL_GetDisplayUsableBounds(0, &util) == 0;
+    const int ancho_util = util.w, alto_util = util.h - ALTO_TITULO;
+    const int cabe = std::max(1, std::min(ancho_util / ANCHO, alto_util / ALTO));
+    int w = ANCHO, h = ALTO;
+    if (o_.escala > 0) {
+        int k = o_.escala;
+        if (hay_util && k > cabe) {
+            std::fprintf(stderr, "%s: --escala %d no cabe en el escritorio (%dx%d); se usa %d\n", o_.programa.c_str(),
+                         k, util.w, util.h, cabe);
+            k = cabe;
+        }
+        w = ANCHO * k;
+        h = ALTO * k;
+    } else if (hay_util) {
+        const Disposicion d = dispone(ancho_util, alto_util, usa_nitido(o_.escalado, false, ancho_util, alto_util));
+        w = std::max(ANCHO, d.ancho);
+        h = std::max(ALTO, d.alto);
+    }
+    Uint32 banderas = SDL_WINDOW_RESIZABLE;
+    if (o_.pantalla_completa) banderas |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    ventana_ = SDL_CreateWindow(o_.titulo.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, banderas);
+    if (!ventana_) return false;
+    pon_icono(ventana_);
+    SDL_SetWindowMinimumSize(ventana_, ANCHO, ALTO);
+    x11::vigila(ventana_);
+    normal_ = {util.x + (util.w - w) / 2, util.y + (util.h - h) / 2, w, h};
+    completa_ = o_.pantalla_completa;
+    if (completa_) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(ventana_)), &r) == 0)
+            x11::coloca_sin_gestor(ventana_, r);
+    }
+    return true;
+}
+
+// Pantalla completa del escritorio; sin gestor de ventanas, el anfitrión
+// mueve la ventana él mismo. La disposición se rehace con el tamaño nuevo.
+void AnfitrionVentana::pon_pantalla_completa(bool si) {
+    if (si == completa_) return;
+    if (si) {
+        SDL_GetWindowPosition(ventana_, &normal_.x, &normal_.y);
+        SDL_GetWindowSize(ventana_, &normal_.w, &normal_.h);
+    }
+    SDL_SetWindowFullscreen(ventana_, si ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    completa_ = si;
+    SDL_Rect r = normal_;
+    if (!si || SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(ventana_)), &r) == 0)
+        x11::coloca_sin_gestor(ventana_, r);
+    forzar_ = true;
 }
 
 std::string AnfitrionVentana::abre_pantalla() {
     if (ventana_) return {};
     if (std::string e = inicia_video(); !e.empty()) return e;
-
-    int escala = o_.escala;
-    if (escala <= 0) {
-        SDL_Rect util{};
-        escala = 1;
-        if (SDL_GetDisplayUsableBounds(0, &util) == 0) {
-            // Se deja sitio para la barra de título del gestor de ventanas.
-            escala = std::max(1, std::min(util.w / ANCHO, (util.h - 40) / ALTO));
-        }
-    }
-    Uint32 banderas = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (o_.pantalla_completa) banderas |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    ventana_ = SDL_CreateWindow(o_.titulo.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ANCHO * escala,
-                                ALTO * escala, banderas);
-    if (!ventana_) {
+    if (!crea_ventana()) {
         std::string e = SDL_GetError();
         cierra_pantalla();
         return e;
-    }
-    pon_icono(ventana_);
-    SDL_SetWindowMinimumSize(ventana_, ANCHO, ALTO);
-    render_ = SDL_CreateRenderer(ventana_, -1, 0);
-    if (!render_) render_ = SDL_CreateRenderer(ventana_, -1, SDL_RENDERER_SOFTWARE);
-    if (render_)
-        textura_ = SDL_CreateTexture(render_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, ANCHO, ALTO);
-    if (!textura_) {
-        std::string e = SDL_GetError();
-        cierra_pantalla();
-        return e;
-    }
-    // La flecha, con transparencia, se pone encima al presentar.
-    std::array<std::uint32_t, d::ANCHO_FLECHA * d::ALTO_FLECHA> px{};
-    for (int y = 0; y < d::ALTO_FLECHA; ++y)
-        for (int x = 0; x < d::ANCHO_FLECHA; ++x) {
-            const char c = d::FLECHA[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
-            px[static_cast<std::size_t>(y * d::ANCHO_FLECHA + x)] =
-                c == 'X' ? argb(PALETA[0]) : c == '.' ? argb(PALETA[15]) : 0;
-        }
-    flecha_ = SDL_CreateTexture(render_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, d::ANCHO_FLECHA,
-                                d::ALTO_FLECHA);
-    if (flecha_) {
-        SDL_UpdateTexture(flecha_, nullptr, px.data(), d::ANCHO_FLECHA * 4);
-        SDL_SetTextureBlendMode(flecha_, SDL_BLENDMODE_BLEND);
     }
     SDL_DisplayMode modo{};
     if (SDL_GetWindowDisplayMode(ventana_, &modo) == 0 && modo.refresh_rate > 0)
         periodo_ = std::chrono::microseconds(1'000'000 / modo.refresh_rate);
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
-    subida_ = false;
+    compuesta_valida_ = escalador_listo_ = false;
     forzar_ = true;
     ultima_ = Reloj::time_point{};
     int x = 0, y = 0;
@@ -215,67 +341,68 @@ std::string AnfitrionVentana::abre_pantalla() {
 }
 
 void AnfitrionVentana::cierra_pantalla() {
-    if (flecha_) SDL_DestroyTexture(flecha_);
-    if (textura_) SDL_DestroyTexture(textura_);
-    if (render_) SDL_DestroyRenderer(render_);
-    if (ventana_) SDL_DestroyWindow(ventana_);
-    flecha_ = textura_ = nullptr;
-    render_ = nullptr;
+    if (x11::sin_conexion()) return;  // no queda nada que pedirle a X
+    if (sombra_) SDL_FreeSurface(sombra_);
+    sombra_ = lienzo_ = nullptr;
+    if (ventana_) {
+        x11::olvida(ventana_);
+        SDL_DestroyWindow(ventana_);
+    }
     ventana_ = nullptr;
-    if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (video_) {
+        {
+            const std::lock_guard<std::mutex> l(despertador.cerrojo);
+            despertador.activo = false;
+        }
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
     video_ = false;
     salto_activo_ = false;
+    aviso_ = {};
 }
 
 void AnfitrionVentana::termina() {
     sonido_.cierra();
+    if (x11::sin_conexion()) return;
     cierra_pantalla();
     SDL_Quit();
 }
 
-// La mayor escala entera que cabe en w x h, centrada (bandas negras alrededor).
-AnfitrionVentana::Lugar AnfitrionVentana::lugar_en(int w, int h) {
-    Lugar l;
-    l.escala = std::max(1, std::min(w / ANCHO, h / ALTO));
-    l.x = (w - ANCHO * l.escala) / 2;
-    l.y = (h - ALTO * l.escala) / 2;
-    return l;
-}
+// --- Coordenadas ---------------------------------------------------------
 
-AnfitrionVentana::Lugar AnfitrionVentana::lugar_salida() const {
-    int w = ANCHO, h = ALTO;
-    if (render_) SDL_GetRendererOutputSize(render_, &w, &h);
-    return lugar_en(w, h);
-}
-
-AnfitrionVentana::Lugar AnfitrionVentana::lugar_ventana() const {
+Disposicion AnfitrionVentana::disposicion_ventana() const {
     int w = ANCHO, h = ALTO;
     if (ventana_) SDL_GetWindowSize(ventana_, &w, &h);
-    return lugar_en(w, h);
+    return dispone(w, h, nitido(w, h));
+}
+
+// Un punto de la ventana en un eje, llevado a la pantalla: el píxel que lo cubre.
+int AnfitrionVentana::a_pantalla(int v, int origen, int largo, int maximo) const {
+    if (v < origen) return 0;
+    return std::min(static_cast<int>(static_cast<long>(v - origen) * maximo / std::max(1, largo)), maximo - 1);
 }
 
 bool AnfitrionVentana::puntero_anfitrion(int& x, int& y) {
     if (!ventana_ || SDL_GetMouseFocus() != ventana_) return false;
     int wx = 0, wy = 0;
     SDL_GetMouseState(&wx, &wy);
-    const Lugar l = lugar_ventana();
-    x = std::clamp((wx - l.x) / l.escala - (wx < l.x ? 1 : 0), 0, ANCHO - 1);
-    y = std::clamp((wy - l.y) / l.escala - (wy < l.y ? 1 : 0), 0, ALTO - 1);
+    const Disposicion l = disposicion_ventana();
+    x = a_pantalla(wx, l.x, l.ancho, ANCHO);
+    y = a_pantalla(wy, l.y, l.alto, ALTO);
     return true;
 }
 
 void AnfitrionVentana::mueve_desde(int wx, int wy) {
-    const Lugar l = lugar_ventana();
-    const int x = wx < l.x ? 0 : (wx - l.x) / l.escala;
-    const int y = wy < l.y ? 0 : (wy - l.y) / l.escala;
-    d::raton().mueve(std::min(x, ANCHO - 1), std::min(y, ALTO - 1));
+    const Disposicion l = disposicion_ventana();
+    d::raton().mueve(a_pantalla(wx, l.x, l.ancho, ANCHO), a_pantalla(wy, l.y, l.alto, ALTO));
 }
 
 void AnfitrionVentana::salta_puntero(int x, int y) {
     if (!ventana_ || SDL_GetMouseFocus() != ventana_) return;
-    const Lugar l = lugar_ventana();
-    const int wx = l.x + x * l.escala + l.escala / 2;
-    const int wy = l.y + y * l.escala + l.escala / 2;
+    const Disposicion l = disposicion_ventana();
+    // El centro del píxel en la ventana.
+    const int wx = l.x + static_cast<int>((2L * x + 1) * l.ancho / (2 * ANCHO));
+    const int wy = l.y + static_cast<int>((2L * y + 1) * l.alto / (2 * ALTO));
     int ax = 0, ay = 0;
     SDL_GetMouseState(&ax, &ay);
     if (ax == wx && ay == wy) return;
@@ -288,6 +415,16 @@ void AnfitrionVentana::salta_puntero(int x, int y) {
     salto_hasta_ = Reloj::now() + VIGENCIA_SALTO;
 }
 
+// --- Capturas y avisos -----------------------------------------------------
+
+// El aviso va a la salida de errores y, un rato, sobre la ventana: lo dibuja
+// el anfitrión al presentar, así nunca entra en la pantalla ni en una captura.
+void AnfitrionVentana::avisa(const std::string& texto) {
+    std::fprintf(stderr, "%s\n", texto.c_str());
+    aviso_.texto = a_437(texto).substr(0, LETRAS_AVISO);
+    aviso_.hasta = Reloj::now() + DURACION_AVISO;
+}
+
 void AnfitrionVentana::captura() {
     namespace fs = std::filesystem;
     char nombre[32];
@@ -296,16 +433,27 @@ void AnfitrionVentana::captura() {
         std::error_code ec;
         if (fs::exists(nombre, ec)) continue;
         std::string error;
-        if (!graficos::escribe_png(pantalla(), nombre, &error))
-            std::fprintf(stderr, "%s\n", error.c_str());
+        if (graficos::escribe_png(pantalla(), nombre, &error))
+            avisa(std::string("Captura guardada: ") + nombre);
+        else
+            avisa(error);
         return;
     }
-    std::fputs("no quedan números libres para la captura\n", stderr);
+    avisa("No quedan números libres para la captura");
+}
+
+// --- Eventos ---------------------------------------------------------------
+
+// Otro cliente destruyó la ventana (o se fue la conexión): como cerrarla.
+void AnfitrionVentana::mira_perdida() const {
+    if (x11::perdida()) std::exit(0);
 }
 
 void AnfitrionVentana::atiende(const SDL_Event& e) {
+    senales::atiende();
     switch (e.type) {
     case SDL_QUIT: std::exit(0);
+    case SDL_SYSWMEVENT: break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) std::exit(0);
         forzar_ = true;
@@ -342,11 +490,7 @@ void AnfitrionVentana::atiende(const SDL_Event& e) {
         const bool alt = k.mod & KMOD_ALT, ctrl = k.mod & KMOD_CTRL;
         // Las teclas del anfitrión no llegan al programa.
         if (alt && (k.scancode == SDL_SCANCODE_RETURN || k.scancode == SDL_SCANCODE_KP_ENTER)) {
-            if (!e.key.repeat) {
-                const bool completa = SDL_GetWindowFlags(ventana_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                SDL_SetWindowFullscreen(ventana_, completa ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-                forzar_ = true;
-            }
+            if (!e.key.repeat) pon_pantalla_completa(!completa_);
             break;
         }
         if (ctrl && k.scancode == SDL_SCANCODE_F5) {
@@ -364,18 +508,23 @@ void AnfitrionVentana::atiende(const SDL_Event& e) {
         break;
     default: break;
     }
+    mira_perdida();
 }
 
 void AnfitrionVentana::atiende_pendientes() {
+    senales::atiende();
     if (!ventana_) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) atiende(e);
+    mira_perdida();
 }
+
+// --- Presentación ------------------------------------------------------------
 
 bool AnfitrionVentana::toca_presentar() const {
     if (!ventana_) return false;
-    const VistaPuntero v{d::raton().visible(), d::raton().x(), d::raton().y()};
-    return forzar_ || !subida_ || version_subida_ != pantalla().version || !(v == presentado_);
+    return forzar_ || !compuesta_valida_ || version_presentada_ != pantalla().version || !(vista() == presentado_) ||
+           aviso_.activo(Reloj::now()) != aviso_presentado_;
 }
 
 int AnfitrionVentana::ms_hasta_poder_presentar() const {
@@ -402,77 +551,175 @@ void AnfitrionVentana::presenta_si_atrasado() {
     if (ahora - cambio_desde_ >= ATRASO_MAXIMO && ms_hasta_poder_presentar() == 0) presenta();
 }
 
+// La pantalla con el aviso y la flecha encima, fila a fila; marca las filas
+// que difieren de lo último presentado (todas si `todo`). Si la pantalla no
+// ha cambiado, sólo se miran las filas del puntero y del aviso, los de ahora
+// y los presentados.
+void AnfitrionVentana::compone(bool todo, std::array<bool, ALTO>& cambiadas) {
+    const Pantalla& p = pantalla();
+    const VistaPuntero v = vista();
+    const bool con_aviso = aviso_.activo(Reloj::now());
+    const bool misma = !todo && p.version == version_presentada_;
+    const int fin_aviso = MARGEN_AVISO + 2 * RELLENO_AVISO + static_cast<int>(aviso_.texto.size()) * ANCHO_LETRA;
+    auto en_flecha = [](const VistaPuntero& f, int y) { return f.visible && y >= f.y && y < f.y + d::ALTO_FLECHA; };
+    auto en_aviso = [](bool hay, int y) { return hay && y >= Y_AVISO && y < Y_AVISO + ALTO_AVISO; };
+    std::array<std::uint8_t, ANCHO> fila{};
+    for (int y = 0; y < ALTO; ++y) {
+        const bool encima = en_flecha(v, y) || en_aviso(con_aviso, y);
+        if (misma && !encima && !en_flecha(presentado_, y) && !en_aviso(aviso_presentado_, y)) continue;
+        const std::size_t o = static_cast<std::size_t>(y) * ANCHO;
+        const std::uint8_t* nueva = &p.pixeles[o];
+        if (encima) {
+            std::memcpy(fila.data(), nueva, ANCHO);
+            if (en_aviso(con_aviso, y)) {
+                std::fill(fila.begin() + MARGEN_AVISO, fila.begin() + fin_aviso, FONDO_AVISO);
+                const int f = y - Y_AVISO - RELLENO_AVISO;
+                for (std::size_t i = 0; f >= 0 && f < ALTO_LETRA && i < aviso_.texto.size(); ++i) {
+                    const std::uint8_t bits =
+                        fuentes::glifo16(static_cast<unsigned char>(aviso_.texto[i]))[static_cast<std::size_t>(f)];
+                    const int x0 = MARGEN_AVISO + RELLENO_AVISO + static_cast<int>(i) * ANCHO_LETRA;
+                    for (int b = 0; b < ANCHO_LETRA; ++b)
+                        if (bits & (0x80 >> b)) fila[static_cast<std::size_t>(x0 + b)] = LETRA_AVISO;
+                }
+            }
+            // La flecha no sale de la pantalla emulada, como en el PC.
+            if (en_flecha(v, y)) {
+                const std::string_view forma = d::FLECHA[static_cast<std::size_t>(y - v.y)];
+                for (int i = 0; i < d::ANCHO_FLECHA && v.x + i < ANCHO; ++i) {
+                    const char c = forma[static_cast<std::size_t>(i)];
+                    if (c != ' ') fila[static_cast<std::size_t>(v.x + i)] = c == 'X' ? 0 : 15;
+                }
+            }
+            nueva = fila.data();
+        }
+        std::uint8_t* antes = &compuesta_[o];
+        if (todo || std::memcmp(antes, nueva, ANCHO) != 0) {
+            std::memcpy(antes, nueva, ANCHO);
+            cambiadas[static_cast<std::size_t>(y)] = true;
+        }
+    }
+    version_presentada_ = p.version;
+    presentado_ = v;
+    aviso_presentado_ = con_aviso;
+    compuesta_valida_ = true;
+}
+
+// Escribe en la superficie de la ventana sólo las filas que cambian y sólo
+// vuelca ésas. Las bandas de alrededor se borran cuando cambia la disposición
+// (otro tamaño de salida, pantalla completa, una superficie nueva).
 void AnfitrionVentana::presenta() {
     if (!ventana_) return;
-    const Pantalla& p = pantalla();
-    if (!subida_ || version_subida_ != p.version) {
-        void* datos = nullptr;
-        int paso = 0;
-        if (SDL_LockTexture(textura_, nullptr, &datos, &paso) == 0) {
-            static const auto colores = [] {
-                std::array<std::uint32_t, 256> c{};
-                for (std::size_t i = 0; i < PALETA.size(); ++i) c[i] = argb(PALETA[i]);
-                return c;
-            }();
-            for (int y = 0; y < ALTO; ++y) {
-                auto* fila = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(datos) + y * paso);
-                const std::uint8_t* origen = &p.pixeles[static_cast<std::size_t>(y * ANCHO)];
-                for (int x = 0; x < ANCHO; ++x) fila[x] = colores[origen[x]];
-            }
-            SDL_UnlockTexture(textura_);
+    SDL_Surface* s = SDL_GetWindowSurface(ventana_);
+    if (!s) return;
+    SDL_Surface* lienzo = s;
+    if (s->format->BytesPerPixel != 4) {
+        if (!sombra_ || sombra_->w != s->w || sombra_->h != s->h) {
+            if (sombra_) SDL_FreeSurface(sombra_);
+            sombra_ = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, SDL_PIXELFORMAT_RGB888);
+            if (!sombra_) return;
+            lienzo_ = nullptr;
         }
-        version_subida_ = p.version;
-        subida_ = true;
+        lienzo = sombra_;
     }
-    const Lugar l = lugar_salida();
-    const SDL_Rect destino{l.x, l.y, ANCHO * l.escala, ALTO * l.escala};
-    SDL_SetRenderDrawColor(render_, 0, 0, 0, 255);
-    SDL_RenderClear(render_);
-    SDL_RenderCopy(render_, textura_, nullptr, &destino);
-    const VistaPuntero v{d::raton().visible(), d::raton().x(), d::raton().y()};
-    if (v.visible && flecha_) {
-        // La flecha no sale de la pantalla emulada, como en el PC.
-        SDL_RenderSetClipRect(render_, &destino);
-        const SDL_Rect f{l.x + v.x * l.escala, l.y + v.y * l.escala, d::ANCHO_FLECHA * l.escala,
-                         d::ALTO_FLECHA * l.escala};
-        SDL_RenderCopy(render_, flecha_, nullptr, &f);
-        SDL_RenderSetClipRect(render_, nullptr);
+    const Disposicion d = dispone(s->w, s->h, nitido(s->w, s->h));
+    const bool nueva = forzar_ || lienzo != lienzo_ || !escalador_listo_ || !(d == escalador_.disposicion());
+    if (nueva) {
+        escalador_.prepara(d);
+        escalador_listo_ = true;
+        lienzo_ = lienzo;
+        for (std::size_t i = 0; i < PALETA.size(); ++i)
+            colores_[i] = SDL_MapRGB(lienzo->format, PALETA[i].r, PALETA[i].g, PALETA[i].b);
+        SDL_FillRect(lienzo, nullptr, SDL_MapRGB(lienzo->format, 0, 0, 0));
     }
-    SDL_RenderPresent(render_);
-    presentado_ = v;
+    std::array<bool, ALTO> cambiadas{};
+    compone(nueva || !compuesta_valida_, cambiadas);
+    if (SDL_MUSTLOCK(lienzo)) SDL_LockSurface(lienzo);
+    auto* origen = static_cast<std::uint8_t*>(lienzo->pixels) + static_cast<long>(d.y) * lienzo->pitch + d.x * 4;
+    const auto tramos = escalador_.escribe(compuesta_.data(), cambiadas, colores_, origen, lienzo->pitch);
+    if (SDL_MUSTLOCK(lienzo)) SDL_UnlockSurface(lienzo);
+    std::vector<SDL_Rect> rectangulos;
+    for (const auto& [desde, hasta] : tramos) rectangulos.push_back({d.x, d.y + desde, d.ancho, hasta - desde});
+    if (lienzo != s) {
+        if (nueva) SDL_BlitSurface(sombra_, nullptr, s, nullptr);
+        for (SDL_Rect r : rectangulos) SDL_BlitSurface(sombra_, &r, s, &r);
+    }
+    if (nueva)
+        SDL_UpdateWindowSurface(ventana_);
+    else if (!rectangulos.empty())
+        SDL_UpdateWindowSurfaceRects(ventana_, rectangulos.data(), static_cast<int>(rectangulos.size()));
     forzar_ = false;
     cambio_visto_ = false;
     ultima_ = Reloj::now();
 }
 
+// --- Esperas -----------------------------------------------------------------
+
 // Espera un evento como mucho ms milisegundos, presentando antes lo que haya
-// cambiado (o despertando a tiempo para presentarlo en su refresco). El evento
-// que llega pasa al programa sin presentar nada antes: primero lo ve el
-// programa, y lo que dibuje por él se presenta cuando vuelva a quedar ocioso.
-// Sólo se atiende ese evento: la pregunta ya contestó con lo de antes de
-// esperar, y una pulsación que viniera detrás del movimiento la contaría la
-// pregunta siguiente junto a la posición vieja (un clic justo al llegar a una
-// entrada elegía la de antes). Los que esperan los recoge la próxima pregunta.
-void AnfitrionVentana::espera_evento(int ms) {
+// cambiado (o despertando a tiempo para presentarlo en su refresco, o para
+// quitar el aviso). El evento que llega pasa al programa sin presentar nada
+// antes: primero lo ve el programa, y lo que dibuje por él se presenta cuando
+// vuelva a quedar ocioso. Sólo se atiende ese evento: la pregunta ya contestó
+// con lo de antes de esperar, y una pulsación que viniera detrás del
+// movimiento la contaría la pregunta siguiente junto a la posición vieja (un
+// clic justo al llegar a una entrada elegía la de antes). Los que esperan los
+// recoge la próxima pregunta. true si llegó un evento.
+bool AnfitrionVentana::espera_evento(int ms) {
     presenta_si_toca();
     if (toca_presentar()) ms = std::min(ms, ms_hasta_poder_presentar());
+    const auto ahora = Reloj::now();
+    if (aviso_.activo(ahora))
+        ms = std::min(ms, static_cast<int>(
+                              std::chrono::duration_cast<std::chrono::milliseconds>(aviso_.hasta - ahora).count()) +
+                              1);
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, std::max(ms, 1))) atiende(e);
+    const bool llego = siguiente_evento(std::max(ms, 1), e);
+    if (llego) atiende(e);
+    mira_perdida();
+    return llego;
+}
+
+// El siguiente evento, esperándolo como mucho ms. En X se espera en la
+// conexión (y en el aviso de las señales) con poll: la espera de SDL recoge
+// los eventos de X tres veces por espera, y eso, a cada fotograma de un
+// delay, cuesta más que escribir el fotograma. Antes de esperar se recoge lo
+// que X ya haya leído, para no dormirse con eventos en su cola.
+bool AnfitrionVentana::siguiente_evento(int ms, SDL_Event& e) {
+    if (SDL_PollEvent(&e)) return true;
+    const int x = x11::descriptor(ventana_);
+    if (x < 0) {
+        const bool llego = SDL_WaitEventTimeout(&e, ms);
+        senales::atiende();
+        return llego;
+    }
+    std::array<pollfd, 2> p{{{x, POLLIN, 0}, {senales::descriptor(), POLLIN, 0}}};
+    poll(p.data(), p[1].fd >= 0 ? 2 : 1, ms);
+    senales::atiende();
+    return p[0].revents != 0 && SDL_PollEvent(&e);
+}
+
+// Una espera de ocio: cada una sin eventos dobla la siguiente.
+void AnfitrionVentana::espera_de_ocio() {
+    if (espera_evento(espera_ocio_ms_))
+        espera_ocio_ms_ = ESPERA_OCIO_MS;
+    else
+        espera_ocio_ms_ = std::min(2 * espera_ocio_ms_, ESPERA_OCIO_MAXIMA_MS);
 }
 
 // La regla de ocio: mientras el programa pregunta y hay algo nuevo, sólo se
 // atienden los eventos pendientes; cuando lleva Ocio::UMBRAL preguntas sin
-// novedad, cada pregunta más espera el siguiente evento un rato corto. Todo
-// evento que llega vuelve a empezar la cuenta, así el programa lo ve enseguida.
+// novedad, cada pregunta más espera el siguiente evento. Todo evento que
+// llega vuelve a empezar la cuenta, así el programa lo ve enseguida.
 void AnfitrionVentana::consulta(bool novedad) {
     const bool ocioso = ocio_.cuenta(novedad);
+    if (!ocioso) espera_ocio_ms_ = ESPERA_OCIO_MS;
     if (!ventana_) {
-        if (ocioso) std::this_thread::sleep_for(std::chrono::milliseconds(ESPERA_OCIO_MS));
+        if (ocioso) duerme(ESPERA_SIN_VENTANA);
+        senales::atiende();
         return;
     }
     atiende_pendientes();
     if (ocioso && ocio_.ocioso())
-        espera_evento(ESPERA_OCIO_MS);
+        espera_de_ocio();
     else
         presenta_si_atrasado();
 }
@@ -480,32 +727,34 @@ void AnfitrionVentana::consulta(bool novedad) {
 bool AnfitrionVentana::espera_tecla() {
     while (!d::teclado().hay()) {
         if (!ventana_) return false;
-        espera_evento(ESPERA_OCIO_MS);
+        espera_de_ocio();
     }
+    espera_ocio_ms_ = ESPERA_OCIO_MS;
     return true;
 }
 
 void AnfitrionVentana::espera(unsigned ms) {
     const auto hasta = Reloj::now() + std::chrono::milliseconds(ms);
     for (;;) {
-        atiende_pendientes();
         presenta_si_toca();
         const auto falta = hasta - Reloj::now();
-        if (falta <= Reloj::duration::zero()) return;
+        if (falta <= Reloj::duration::zero()) break;
         if (!ventana_) {
-            std::this_thread::sleep_for(falta);
-            return;
+            duerme(falta);
+            break;
         }
         int t = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(falta).count());
         if (t == 0) {
-            // Menos de un milisegundo: SDL no espera tan poco.
+            // Menos de un milisegundo: no se espera tan poco.
             std::this_thread::sleep_for(falta);
             continue;
         }
         if (toca_presentar()) t = std::max(1, std::min(t, ms_hasta_poder_presentar()));
         SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, t)) atiende(e);
+        if (siguiente_evento(t, e)) atiende(e);
+        mira_perdida();
     }
+    senales::atiende();
 }
 
 }  // namespace

@@ -1,17 +1,21 @@
-// Anfitrión de ventana (SDL2): la pantalla a escala entera y nítida, el
-// puntero del controlador encima, el teclado, el ratón y el altavoz de verdad.
+// Anfitrión de ventana (SDL2): la pantalla a escala entera o nítida, el
+// puntero del controlador y los avisos del anfitrión encima, el teclado, el
+// ratón y el altavoz de verdad.
 #pragma once
 
 #include <memory>
 #include <string>
 
-#include "plataforma/anfitriones/anfitrion.h"
+#include "plataforma/anfitrion.h"
+#include "plataforma/anfitriones/ventana/escalado.h"
 
 namespace plataforma {
 
 struct OpcionesVentana {
     std::string titulo = "Pintolar";
-    int escala = 0;  // 0: la mayor escala entera que cabe en el escritorio
+    std::string programa = "pintolar";  // para los avisos en la salida de errores
+    int escala = 0;  // 0: la que quepa en el escritorio
+    Escalado escalado = Escalado::Automatico;
     bool pantalla_completa = false;
 };
 

@@ -1,4 +1,4 @@
-#include "plataforma/anfitriones/anfitrion.h"
+#include "plataforma/anfitrion.h"
 
 namespace plataforma {
 

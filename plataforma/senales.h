@@ -1,0 +1,16 @@
+// SIGINT y SIGTERM terminan el programa como cerrar la ventana: con la salida
+// vaciada y el terminal como estaba, y con el estado 128 + señal (130, 143).
+// El manejador sólo apunta la señal; quien espera (la consola, los
+// anfitriones) la atiende en cuanto despierta.
+#pragma once
+
+namespace plataforma::senales {
+
+// Pone el manejador de las dos señales (lo hace el arranque).
+void instala();
+// Si ha llegado una, termina el programa con std::exit(128 + señal).
+void atiende();
+// Se vuelve legible al llegar una: para despertar una espera con poll.
+int descriptor();
+
+}  // namespace plataforma::senales
