@@ -1,7 +1,6 @@
 // fondo: el dibujo de un registro de sentencias, en la ventana, en un PNG o
 // como un programa en C++ que lo dibuja con la biblioteca de Pintolar.
 #include <array>
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -90,33 +89,6 @@ std::string TextoDePrograma(std::span<const Sentencia> dibujo, std::size_t numer
     return t;
 }
 
-// Escribe en un fichero de al lado y lo pone en su sitio al final: nunca
-// queda un programa a medias con el nombre pedido.
-bool EscribeFichero(const std::string& ruta, const std::string& texto, std::string& error) {
-    const std::string temporal = ruta + ".fondo-tmp";
-    std::FILE* f = std::fopen(temporal.c_str(), "wb");
-    if (f == nullptr) {
-        error = motivo_error(errno);
-        return false;
-    }
-    errno = 0;
-    bool bien = std::fwrite(texto.data(), 1, texto.size(), f) == texto.size() && std::fflush(f) == 0;
-    int e = errno;
-    if (std::fclose(f) != 0 && bien) {
-        bien = false;
-        e = errno;
-    }
-    if (bien && std::rename(temporal.c_str(), ruta.c_str()) != 0) {
-        bien = false;
-        e = errno;
-    }
-    if (!bien) {
-        std::remove(temporal.c_str());
-        error = motivo_error(e != 0 ? e : EIO);
-    }
-    return bien;
-}
-
 // La ventana con el dibujo hasta una tecla o una pulsación.
 void Muestra(std::span<const Sentencia> dibujo) {
     const int raton = IniciaRaton();
@@ -159,10 +131,14 @@ int main(int argc, char** argv) {
         fondo::Muestra(dibujo);
         return 0;
     }
-    if (!fondo::programa.empty() &&
-        !fondo::EscribeFichero(fondo::programa, fondo::TextoDePrograma(dibujo, numero), error))
-        fondo::Falla(fondo::SALIDA_NO_ESCRITO, "no se pudo escribir el programa " + fondo::Cita(fondo::programa) +
-                                                   ": " + error);
+    if (!fondo::programa.empty()) {
+        // Como las capturas: nunca queda un programa a medias con el nombre pedido.
+        const std::string texto = fondo::TextoDePrograma(dibujo, numero);
+        error = sustituye_fichero(fondo::programa.c_str(), texto.data(), texto.size());
+        if (!error.empty())
+            fondo::Falla(fondo::SALIDA_NO_ESCRITO,
+                         "no se pudo escribir el programa " + fondo::Cita(fondo::programa) + ": " + error);
+    }
     if (!fondo::png.empty()) {
         // Sin modo gráfico no se abre ventana: se dibuja en la memoria de la
         // pantalla, con el estado de dibujo de partida (el de initgraph).
