@@ -115,6 +115,33 @@ inline std::uint64_t tramos_de(std::uint64_t s, std::uint64_t m) {
     return g;
 }
 
+// tramos_de en dos palabras a la vez: las de las dos filas vecinas de un trozo.
+inline void tramos_de_dos(std::uint64_t s, std::uint64_t& a, std::uint64_t& b) {
+#if defined(__SSE2__)
+    const __m128i m = _mm_set_epi64x(static_cast<long long>(b), static_cast<long long>(a));
+    const __m128i o = _mm_xor_si128(m, _mm_set1_epi32(-1));
+    const __m128i semillas = _mm_and_si128(m, _mm_set1_epi64x(static_cast<long long>(s)));
+    __m128i g = _mm_and_si128(m, _mm_or_si128(_mm_xor_si128(_mm_sub_epi64(o, semillas), o), semillas));
+    __m128i p = m;
+    g = _mm_or_si128(g, _mm_and_si128(p, _mm_srli_epi64(g, 1)));
+    p = _mm_and_si128(p, _mm_srli_epi64(p, 1));
+    g = _mm_or_si128(g, _mm_and_si128(p, _mm_srli_epi64(g, 2)));
+    p = _mm_and_si128(p, _mm_srli_epi64(p, 2));
+    g = _mm_or_si128(g, _mm_and_si128(p, _mm_srli_epi64(g, 4)));
+    p = _mm_and_si128(p, _mm_srli_epi64(p, 4));
+    g = _mm_or_si128(g, _mm_and_si128(p, _mm_srli_epi64(g, 8)));
+    p = _mm_and_si128(p, _mm_srli_epi64(p, 8));
+    g = _mm_or_si128(g, _mm_and_si128(p, _mm_srli_epi64(g, 16)));
+    p = _mm_and_si128(p, _mm_srli_epi64(p, 16));
+    g = _mm_or_si128(g, _mm_and_si128(p, _mm_srli_epi64(g, 32)));
+    a = static_cast<std::uint64_t>(_mm_cvtsi128_si64(g));
+    b = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(g, g)));
+#else
+    a = tramos_de(a & s, a);
+    b = tramos_de(b & s, b);
+#endif
+}
+
 // Escribe la trama de la fila en los bits de 'bits' de los 64 píxeles desde 'd'.
 inline void escribe_bits(std::uint8_t* d, std::uint64_t bits, std::uint64_t palabra) {
     if (bits == TODOS) {
@@ -132,7 +159,6 @@ inline void escribe_bits(std::uint8_t* d, std::uint64_t bits, std::uint64_t pala
 
 }  // namespace
 
-long cuenta_trozos = 0;
 void rellena(int x, int y, int borde) {
     if (!cintura::dentro(x, y)) return;
     std::uint8_t* const pix = pantalla().pixeles.data();
@@ -145,6 +171,8 @@ void rellena(int x, int y, int borde) {
     // Un borde fuera de 0..15 no está en la pantalla: se busca un byte que
     // ningún píxel tiene.
     const auto b = static_cast<std::uint8_t>(borde >= 0 && borde <= 15 ? borde : 0xFF);
+    // Copia local: las escrituras de bytes no obligan a releerla.
+    const std::array<std::uint64_t, 8> trama = cintura::filas_de_trama(estado().patron, estado().colorrelleno);
     if (pila.empty()) pila.resize(MAXIMO + 1);  // y el hueco que se escribe sin contarlo
     Trozo* const cima = pila.data();
     std::size_t n = 0;
@@ -163,22 +191,33 @@ void rellena(int x, int y, int borde) {
         }
         return libres[f];
     };
-    auto toma_entera = [&](int fy) {
-        fila_es[static_cast<std::size_t>(fy)] = Fila_es::entera_tomada;
+    // Una fila entera se rellena ya, mientras está en la caché: su mapa está
+    // hecho y ninguna otra fila la vuelve a leer. Si las siguientes en el
+    // sentido 'paso' también son enteras, se toman seguidas: sólo la primera
+    // y la última tienen vecinas por mirar.
+    auto toma_entera = [&](int fy, int paso) {
+        auto rellena_entera = [&](int f) {
+            fila_es[static_cast<std::size_t>(f)] = Fila_es::entera_tomada;
+            cintura::llena_tramo(pix + f * ANCHO, 0, ANCHO - 1, trama[static_cast<std::size_t>(f & 7)]);
+        };
+        rellena_entera(fy);
         cima[n++] = {TODOS, static_cast<std::uint16_t>(fy), PALABRAS};
-    };
-    // Toma de la fila fy los tramos libres de la palabra w que tocan los bits
-    // s y los mete en la pila; si uno llega al lado de la palabra y sigue en
-    // la vecina, sigue también por ella.
-    auto toma = [&](int fy, int w, std::uint64_t s) {
-        Fila& mapa = mapa_de(fy);
-        if (fila_es[static_cast<std::size_t>(fy)] != Fila_es::con_mapa) {
-            if (fila_es[static_cast<std::size_t>(fy)] == Fila_es::entera_libre) toma_entera(fy);
-            return;
+        if (paso == 0) return;
+        int ultima = fy;
+        for (int f = fy + paso; f >= 0 && f < ALTO; f += paso) {
+            mapa_de(f);
+            if (fila_es[static_cast<std::size_t>(f)] != Fila_es::entera_libre) break;
+            rellena_entera(f);
+            ultima = f;
         }
-        auto& d = mapa[static_cast<std::size_t>(w)];
-        const std::uint64_t t = tramos_de(d & s, d);
-        d &= ~t;
+        if (ultima != fy) cima[n++] = {TODOS, static_cast<std::uint16_t>(ultima), PALABRAS};
+    };
+    // Quita de la fila fy los tramos t de la palabra w y los mete en la pila;
+    // si uno llega al lado de la palabra y sigue en la vecina, sigue también
+    // por ella.
+    auto aplica = [&](int fy, int w, std::uint64_t t) {
+        Fila& mapa = libres[static_cast<std::size_t>(fy)];
+        mapa[static_cast<std::size_t>(w)] &= ~t;
         cima[n] = {t, static_cast<std::uint16_t>(fy), static_cast<std::uint16_t>(w)};
         n += t != 0;
         if ((t >> 63) != 0) {
@@ -202,34 +241,52 @@ void rellena(int x, int y, int borde) {
             }
         }
     };
-    toma(y, x >> 6, std::uint64_t{1} << (x & 63));
+    // Toma de la fila fy los tramos libres de la palabra w que tocan los bits s.
+    auto toma = [&](int fy, int w, std::uint64_t s, int paso) {
+        Fila& mapa = mapa_de(fy);
+        if (fila_es[static_cast<std::size_t>(fy)] != Fila_es::con_mapa) {
+            if (fila_es[static_cast<std::size_t>(fy)] == Fila_es::entera_libre) toma_entera(fy, paso);
+            return;
+        }
+        auto& d = mapa[static_cast<std::size_t>(w)];
+        aplica(fy, w, tramos_de(d & s, d));
+    };
+    toma(y, x >> 6, std::uint64_t{1} << (x & 63), 0);
     // En el orden en que entran: cada trozo no espera al anterior, y el
     // procesador adelanta varios a la vez.
     for (std::size_t i = 0; i < n; ++i) {
         const Trozo t = cima[i];
+        if (t.palabra != PALABRAS && t.y > 0 && t.y + 1 < ALTO) {  // lo normal: las dos vecinas juntas
+            const int ya = t.y - 1, yb = t.y + 1;
+            Fila& ma = mapa_de(ya);
+            Fila& mb = mapa_de(yb);
+            if (fila_es[static_cast<std::size_t>(ya)] == Fila_es::con_mapa &&
+                fila_es[static_cast<std::size_t>(yb)] == Fila_es::con_mapa) {
+                std::uint64_t ta = ma[t.palabra], tb = mb[t.palabra];
+                tramos_de_dos(t.bits, ta, tb);
+                aplica(ya, t.palabra, ta);
+                aplica(yb, t.palabra, tb);
+                continue;
+            }
+        }
         for (const int ny : {t.y - 1, t.y + 1}) {
             if (ny < 0 || ny >= ALTO) continue;
             if (t.palabra != PALABRAS) {
-                toma(ny, t.palabra, t.bits);
+                toma(ny, t.palabra, t.bits, ny - t.y);
                 continue;
             }
             const Fila& mapa = mapa_de(ny);
-            if (fila_es[static_cast<std::size_t>(ny)] == Fila_es::entera_libre) toma_entera(ny);
+            if (fila_es[static_cast<std::size_t>(ny)] == Fila_es::entera_libre) toma_entera(ny, ny - t.y);
             else if (fila_es[static_cast<std::size_t>(ny)] == Fila_es::con_mapa)
                 for (int w = 0; w < PALABRAS; ++w)
-                    if (mapa[static_cast<std::size_t>(w)] != 0) toma(ny, w, TODOS);
+                    if (mapa[static_cast<std::size_t>(w)] != 0) toma(ny, w, TODOS, ny - t.y);
         }
     }
-    // La trama, en lo tomado de cada fila alcanzada.
-    const std::array<std::uint64_t, 8>& trama = cintura::filas_de_trama(estado().patron, estado().colorrelleno);
+    // La trama, en lo tomado de cada fila alcanzada con mapa.
     for (std::size_t f = 0; f < ALTO; ++f) {
         if (vuelta_de_fila[f] != vuelta) continue;
         std::uint8_t* const fila = pix + f * ANCHO;
-        if (fila_es[f] == Fila_es::entera_tomada) {
-            cintura::llena_tramo(fila, 0, ANCHO - 1, trama[f & 7]);
-            continue;
-        }
-        if (fila_es[f] == Fila_es::entera_libre) continue;
+        if (fila_es[f] != Fila_es::con_mapa) continue;
         const Fila& libre = libres[f];
         const Fila& sin = sin_borde[f];
         for (std::size_t w = 0; w < PALABRAS; ++w) escribe_bits(fila + 64 * w, sin[w] & ~libre[w], trama[f & 7]);
