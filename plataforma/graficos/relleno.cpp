@@ -4,14 +4,15 @@
 //
 // Cada fila que el relleno alcanza se vuelve, la primera vez, un mapa de bits
 // de 640 columnas en palabras de 64: lo que no es borde, y lo que de ello
-// aún no está tomado. La región se recorre con una pila de trozos: una
-// palabra de una fila con los bits recién tomados. De cada trozo, en cada fila
-// vecina, se toman de una vez todos los tramos libres de esa palabra que tocan
-// sus bits (un AND y una extensión a lo ancho con operaciones de palabra, sin
-// ramas por tramo); sólo un tramo que cruza a la palabra de al lado sigue en
-// ella. Los píxeles no se tocan hasta el final, así que la región es la de la
-// pantalla de antes aunque el relleno escriba el color del borde; al final se
-// escribe la trama en los bits tomados de cada fila alcanzada.
+// aún no está tomado. La región se recorre con una cola de trozos: una
+// palabra de una fila con los bits recién tomados. De cada trozo, en las dos
+// filas vecinas, se toman de una vez todos los tramos libres de esa palabra
+// que tocan sus bits (un AND y una extensión a lo ancho con operaciones de
+// palabra, sin ramas por tramo); sólo un tramo que cruza a la palabra de al
+// lado sigue en ella. Una fila se rellena cuando ya tiene su mapa, y ninguna
+// otra la lee: la región es la de la pantalla de antes aunque el relleno
+// escriba el color del borde. Las filas con mapa se rellenan al final, por
+// sus bits tomados; las que no tienen ningún borde, enteras al tomarlas.
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -42,8 +43,8 @@ enum class Fila_es : std::uint8_t { con_mapa, entera_libre, entera_tomada };
 std::array<Fila_es, ALTO> fila_es{};
 std::array<std::uint32_t, ALTO> vuelta_de_fila{};
 std::uint32_t vuelta = 0;
-// Trozos tomados y aún por mirar sus vecinos. Cada bit entra en uno solo y
-// cada trozo tiene alguno, así que no hay más que píxeles.
+// Trozos tomados y aún por mirar sus vecinos; palabra == PALABRAS es la
+// fila entera.
 struct Trozo {
     std::uint64_t bits;
     std::uint16_t y, palabra;
@@ -52,7 +53,7 @@ struct Trozo {
 // reparten: no hay más trozos que tramos (uno cada dos píxeles) y trozos de
 // tramo que cruzan de palabra.
 constexpr std::size_t MAXIMO = ALTO * (ANCHO / 2 + PALABRAS);
-std::vector<Trozo> pila;
+std::vector<Trozo> cola;
 
 // Cada byte del índice, vuelto 8 bytes a 0xFF o a 0 según sus bits.
 constexpr std::array<std::uint64_t, 256> BYTES = [] {
@@ -173,8 +174,8 @@ void rellena(int x, int y, int borde) {
     const auto b = static_cast<std::uint8_t>(borde >= 0 && borde <= 15 ? borde : 0xFF);
     // Copia local: las escrituras de bytes no obligan a releerla.
     const std::array<std::uint64_t, 8> trama = cintura::filas_de_trama(estado().patron, estado().colorrelleno);
-    if (pila.empty()) pila.resize(MAXIMO + 1);  // y el hueco que se escribe sin contarlo
-    Trozo* const cima = pila.data();
+    if (cola.empty()) cola.resize(MAXIMO + 1);  // y el hueco que se escribe sin contarlo
+    Trozo* const trozos = cola.data();
     std::size_t n = 0;
     auto mapa_de = [&](int fy) -> Fila& {
         const auto f = static_cast<std::size_t>(fy);
@@ -201,7 +202,7 @@ void rellena(int x, int y, int borde) {
             cintura::llena_tramo(pix + f * ANCHO, 0, ANCHO - 1, trama[static_cast<std::size_t>(f & 7)]);
         };
         rellena_entera(fy);
-        cima[n++] = {TODOS, static_cast<std::uint16_t>(fy), PALABRAS};
+        trozos[n++] = {TODOS, static_cast<std::uint16_t>(fy), PALABRAS};
         if (paso == 0) return;
         int ultima = fy;
         for (int f = fy + paso; f >= 0 && f < ALTO; f += paso) {
@@ -210,15 +211,15 @@ void rellena(int x, int y, int borde) {
             rellena_entera(f);
             ultima = f;
         }
-        if (ultima != fy) cima[n++] = {TODOS, static_cast<std::uint16_t>(ultima), PALABRAS};
+        if (ultima != fy) trozos[n++] = {TODOS, static_cast<std::uint16_t>(ultima), PALABRAS};
     };
-    // Quita de la fila fy los tramos t de la palabra w y los mete en la pila;
+    // Quita de la fila fy los tramos t de la palabra w y los mete en la cola;
     // si uno llega al lado de la palabra y sigue en la vecina, sigue también
     // por ella.
     auto aplica = [&](int fy, int w, std::uint64_t t) {
         Fila& mapa = libres[static_cast<std::size_t>(fy)];
         mapa[static_cast<std::size_t>(w)] &= ~t;
-        cima[n] = {t, static_cast<std::uint16_t>(fy), static_cast<std::uint16_t>(w)};
+        trozos[n] = {t, static_cast<std::uint16_t>(fy), static_cast<std::uint16_t>(w)};
         n += t != 0;
         if ((t >> 63) != 0) {
             for (int v = w + 1; v < PALABRAS && (mapa[static_cast<std::size_t>(v)] & 1) != 0; ++v) {
@@ -226,7 +227,7 @@ void rellena(int x, int y, int borde) {
                 const std::uint64_t z = ~e;
                 const std::uint64_t u = (z & (0 - z)) - 1;  // hasta el primer borde
                 e &= ~u;
-                cima[n++] = {u, static_cast<std::uint16_t>(fy), static_cast<std::uint16_t>(v)};
+                trozos[n++] = {u, static_cast<std::uint16_t>(fy), static_cast<std::uint16_t>(v)};
                 if (u != TODOS) break;
             }
         }
@@ -236,7 +237,7 @@ void rellena(int x, int y, int borde) {
                 const std::uint64_t z = ~e;
                 const std::uint64_t u = z == 0 ? TODOS : TODOS << (64 - __builtin_clzll(z));
                 e &= ~u;
-                cima[n++] = {u, static_cast<std::uint16_t>(fy), static_cast<std::uint16_t>(v)};
+                trozos[n++] = {u, static_cast<std::uint16_t>(fy), static_cast<std::uint16_t>(v)};
                 if (u != TODOS) break;
             }
         }
@@ -255,7 +256,7 @@ void rellena(int x, int y, int borde) {
     // En el orden en que entran: cada trozo no espera al anterior, y el
     // procesador adelanta varios a la vez.
     for (std::size_t i = 0; i < n; ++i) {
-        const Trozo t = cima[i];
+        const Trozo t = trozos[i];
         if (t.palabra != PALABRAS && t.y > 0 && t.y + 1 < ALTO) {  // lo normal: las dos vecinas juntas
             const int ya = t.y - 1, yb = t.y + 1;
             Fila& ma = mapa_de(ya);
