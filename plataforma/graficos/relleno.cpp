@@ -1,18 +1,26 @@
-// floodfill por tramos, sin recursión: termina siempre, aunque el relleno deje
-// los píxeles del color que tenían (mismo color que la región, tramas con bits
-// a 0) o sea la pantalla entera.
+// floodfill por mapas de bits, sin recursión: termina siempre, aunque el
+// relleno deje los píxeles del color que tenían (mismo color que la región,
+// tramas con bits a 0) o sea la pantalla entera.
 //
-// Una fila se parte en tramos de borde a borde la primera vez que el relleno
-// llega a ella. La región es la de los tramos unidos por columnas comunes con
-// los de las filas vecinas, recorrida desde el tramo de la semilla con una
-// pila; cada tramo entra en ella una vez y se rellena de una vez. Si el relleno
-// puede escribir el color del borde, las filas se parten antes de tocarlas;
-// si no (lo normal), lo rellenado sigue sin ser borde y da igual.
-#include <algorithm>
+// Cada fila que el relleno alcanza se vuelve, la primera vez, un mapa de bits
+// de 640 columnas en palabras de 64: lo que no es borde, y lo que de ello
+// aún no está tomado. La región se recorre con una cola de trozos: una
+// palabra de una fila con los bits recién tomados. De cada trozo, en las dos
+// filas vecinas, se toman de una vez todos los tramos libres de esa palabra
+// que tocan sus bits (un AND y una extensión a lo ancho con operaciones de
+// palabra, sin ramas por tramo); sólo un tramo que cruza a la palabra de al
+// lado sigue en ella. Una fila se rellena cuando ya tiene su mapa, y ninguna
+// otra la lee: la región es la de la pantalla de antes aunque el relleno
+// escriba el color del borde. Las filas con mapa se rellenan al final, por
+// sus bits tomados; las que no tienen ningún borde, enteras al tomarlas.
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "plataforma/graficos/cintura.h"
 #include "plataforma/graficos/graficos.h"
@@ -20,99 +28,134 @@
 namespace plataforma::graficos {
 namespace {
 
-constexpr std::uint64_t UNOS = 0x0101010101010101u, BAJOS = 0x7F7F7F7F7F7F7F7Fu;
-constexpr int PALABRAS = ANCHO / 64, BLOQUES = ANCHO / 8;
+constexpr int PALABRAS = ANCHO / 64;
 static_assert(ANCHO % 64 == 0);
+using Fila = std::array<std::uint64_t, PALABRAS>;
+constexpr std::uint64_t TODOS = ~std::uint64_t{0};
 
-// Los bytes a cero de v, exactos, como su bit alto.
-inline std::uint64_t ceros(std::uint64_t v) { return ~(((v & BAJOS) + BAJOS) | v | BAJOS); }
+// Mapas de cada fila ya alcanzada en este relleno (bit x de la palabra x/64):
+// sin_borde, lo que no es borde; libres, lo que además nadie ha tomado.
+// vuelta_de_fila[y] == vuelta si la fila y ya tiene sus mapas.
+std::array<Fila, ALTO> sin_borde{}, libres{};
+// Una fila sin ningún borde no lleva mapas: se toma entera de una vez, como
+// un solo trozo.
+enum class Fila_es : std::uint8_t { con_mapa, entera_libre, entera_tomada };
+std::array<Fila_es, ALTO> fila_es{};
+std::array<std::uint32_t, ALTO> vuelta_de_fila{};
+std::uint32_t vuelta = 0;
+// Trozos tomados y aún por mirar sus vecinos; palabra == PALABRAS es la
+// fila entera.
+struct Trozo {
+    std::uint64_t bits;
+    std::uint16_t y, palabra;
+};
+// Todos los bits de un trozo son de tramos enteros de su palabra, que no se
+// reparten: no hay más trozos que tramos (uno cada dos píxeles) y trozos de
+// tramo que cruzan de palabra.
+constexpr std::size_t MAXIMO = ALTO * (ANCHO / 2 + PALABRAS);
+std::vector<Trozo> cola;
 
-// Bits a 1 de cada byte.
-constexpr std::array<std::uint8_t, 256> BITS = [] {
-    std::array<std::uint8_t, 256> b{};
-    for (unsigned i = 0; i < 256; ++i) b[i] = static_cast<std::uint8_t>((i & 1) + b[i / 2]);
-    return b;
+// Cada byte del índice, vuelto 8 bytes a 0xFF o a 0 según sus bits.
+constexpr std::array<std::uint64_t, 256> BYTES = [] {
+    std::array<std::uint64_t, 256> t{};
+    for (unsigned i = 0; i < 256; ++i)
+        for (unsigned k = 0; k < 8; ++k)
+            if (i >> k & 1) t[i] |= std::uint64_t{0xFF} << (8 * k);
+    return t;
 }();
 
-// Si hay algún byte del borde en las columnas de l a r de la fila.
-inline bool hay_borde(const std::uint8_t* fila, int l, int r, std::uint64_t rep) {
-    const int n = r - l + 1;
-    if (n <= 8 && l + 8 <= ANCHO) {
-        std::uint64_t v;
-        std::memcpy(&v, fila + l, 8);
-        return (ceros(v ^ rep) & (~std::uint64_t{0} >> (64 - 8 * n))) != 0;
+// El mapa de la fila: 1 donde el píxel no es el borde.
+void haz_mapa(const std::uint8_t* fila, std::uint8_t borde, Fila& mapa) {
+#if defined(__SSE2__)
+    const __m128i b = _mm_set1_epi8(static_cast<char>(borde));
+    for (int w = 0; w < PALABRAS; ++w) {
+        std::uint64_t m = 0;
+        for (int k = 0; k < 4; ++k) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(fila + 64 * w + 16 * k));
+            m |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, b)))} << (16 * k);
+        }
+        mapa[static_cast<std::size_t>(w)] = ~m;
     }
-    return std::memchr(fila + l, static_cast<std::uint8_t>(rep), static_cast<std::size_t>(n)) != nullptr;
-}
-
-struct Tramo {
-    std::uint16_t l, r;  // columnas, ambas incluidas
-};
-
-// Tramos de las filas ya partidas en este relleno: los de la fila y van de
-// desde[y] a desde[y] + cuantos[y]; visto[k] dice si el tramo k ya se ha
-// metido en la pila. vuelta_de_fila[y] == vuelta si la fila y ya está partida.
-// Como mucho hay un tramo por cada dos píxeles.
-constexpr std::size_t MAXIMO = ANCHO * ALTO / 2;
-std::vector<Tramo> tramos;
-std::vector<std::uint8_t> visto;
-std::vector<std::uint64_t> pila;  // cada tramo entra una vez como mucho
-std::array<std::uint32_t, ALTO> desde{}, cuantos{}, vuelta_de_fila{};
-std::uint32_t vuelta = 0;
-// Índice grueso de cada fila: para cada bloque de 8 columnas, el primer tramo
-// de la fila (contado desde desde[y]) que acaba en el bloque o más allá. Desde
-// él, el tramo que se busca está a unos pocos pasos.
-std::array<std::uint16_t, BLOQUES * ALTO> bloque{};
-
-// Parte la fila y en tramos sin el byte del borde (repetido en los 8 de rep),
-// a continuación de los 'hechos' que ya hay; devuelve cuántos hay luego.
-// La fila se lee de 8 en 8 bytes y se vuelve un mapa de bits de bordes; los
-// comienzos y finales de tramo salen de él por bits, sin una rama por píxel ni
-// por tramo, que en una fila llena de bordes se fallaría a cada paso.
-std::size_t parte_fila(const std::uint8_t* pix, int y, std::uint64_t rep, std::size_t hechos) {
-    const auto f = static_cast<std::size_t>(y);
-    vuelta_de_fila[f] = vuelta;
-    desde[f] = static_cast<std::uint32_t>(hechos);
-    const std::uint8_t* fila = pix + y * ANCHO;
-    std::uint16_t* const b = bloque.data() + y * BLOQUES;
-    if (!std::memchr(fila, static_cast<std::uint8_t>(rep), ANCHO)) {  // la fila entera es un tramo
-        tramos[hechos] = {0, ANCHO - 1};
-        std::fill(b, b + BLOQUES, std::uint16_t{0});
-        cuantos[f] = 1;
-        visto[hechos] = 0;
-        return hechos + 1;
-    }
-    std::array<std::uint64_t, PALABRAS> libre{};
+#else
+    constexpr std::uint64_t UNOS = 0x0101010101010101u, BAJOS = 0x7F7F7F7F7F7F7F7Fu;
+    const std::uint64_t rep = UNOS * borde;
     for (int w = 0; w < PALABRAS; ++w) {
         std::uint64_t m = 0;
         for (int c = 0; c < 8; ++c) {
             std::uint64_t v;
             std::memcpy(&v, fila + 64 * w + 8 * c, 8);
-            // Los bits altos de los bytes del borde, juntados en un byte.
-            m |= (((ceros(v ^ rep) >> 7) * 0x0102040810204080u) >> 56) << (8 * c);
+            v ^= rep;
+            // Los bytes a cero, como su bit alto, juntados en un byte.
+            const std::uint64_t ceros = ~(((v & BAJOS) + BAJOS) | v | BAJOS);
+            m |= (((ceros >> 7) * 0x0102040810204080u) >> 56) << (8 * c);
         }
-        libre[static_cast<std::size_t>(w)] = ~m;
+        mapa[static_cast<std::size_t>(w)] = ~m;
     }
-    Tramo* t = tramos.data() + hechos;
-    std::size_t nl = 0, nr = 0;
-    for (int w = 0; w < PALABRAS; ++w) {
-        const std::uint64_t m = libre[static_cast<std::size_t>(w)];
-        const std::uint64_t antes = w > 0 ? libre[static_cast<std::size_t>(w - 1)] >> 63 : 0;
-        const std::uint64_t despues = w + 1 < PALABRAS ? libre[static_cast<std::size_t>(w + 1)] << 63 : 0;
-        std::uint64_t empieza = m & ~((m << 1) | antes);
-        std::uint64_t acaba = m & ~((m >> 1) | despues);
-        // Tramos que acaban antes de cada bloque de la palabra.
-        std::size_t antes_del_bloque = nr;
-        for (int c = 0; c < 8; ++c) {
-            b[8 * w + c] = static_cast<std::uint16_t>(antes_del_bloque);
-            antes_del_bloque += BITS[(acaba >> (8 * c)) & 0xFF];
-        }
-        for (; empieza; empieza &= empieza - 1) t[nl++].l = static_cast<std::uint16_t>(64 * w + __builtin_ctzll(empieza));
-        for (; acaba; acaba &= acaba - 1) t[nr++].r = static_cast<std::uint16_t>(64 * w + __builtin_ctzll(acaba));
+#endif
+}
+
+// Los tramos de bits a 1 de m que contienen alguno de s (s dentro de m), enteros.
+inline std::uint64_t tramos_de(std::uint64_t s, std::uint64_t m) {
+    // Hacia arriba, la resta: el préstamo que pide cada bit de s corre por los
+    // ceros de ~m hasta el borde de encima y no pasa de él.
+    const std::uint64_t o = ~m;
+    std::uint64_t g = m & (((o - s) ^ o) | s);
+    // Hacia abajo, a saltos que doblan: p dice dónde cabe un salto entero.
+    std::uint64_t p = m;
+    g |= p & (g >> 1);
+    p &= p >> 1;
+    g |= p & (g >> 2);
+    p &= p >> 2;
+    g |= p & (g >> 4);
+    p &= p >> 4;
+    g |= p & (g >> 8);
+    p &= p >> 8;
+    g |= p & (g >> 16);
+    p &= p >> 16;
+    g |= p & (g >> 32);
+    return g;
+}
+
+// tramos_de en dos palabras a la vez: las de las dos filas vecinas de un trozo.
+inline void tramos_de_dos(std::uint64_t s, std::uint64_t& a, std::uint64_t& b) {
+#if defined(__SSE2__)
+    const __m128i m = _mm_set_epi64x(static_cast<long long>(b), static_cast<long long>(a));
+    const __m128i o = _mm_xor_si128(m, _mm_set1_epi32(-1));
+    const __m128i semillas = _mm_and_si128(m, _mm_set1_epi64x(static_cast<long long>(s)));
+    __m128i g = _mm_and_si128(m, _mm_or_si128(_mm_xor_si128(_mm_sub_epi64(o, semillas), o), semillas));
+    __m128i p = m;
+    g = _mm_or_si128(g, _mm_and_si128(p, _mm_srli_epi64(g, 1)));
+    p = _mm_and_si128(p, _mm_srli_epi64(p, 1));
+    g = _mm_or_si128(g, _mm_and_si128(p, _mm_srli_epi64(g, 2)));
+    p = _mm_and_si128(p, _mm_srli_epi64(p, 2));
+    g = _mm_or_si128(g, _mm_and_si128(p, _mm_srli_epi64(g, 4)));
+    p = _mm_and_si128(p, _mm_srli_epi64(p, 4));
+    g = _mm_or_si128(g, _mm_and_si128(p, _mm_srli_epi64(g, 8)));
+    p = _mm_and_si128(p, _mm_srli_epi64(p, 8));
+    g = _mm_or_si128(g, _mm_and_si128(p, _mm_srli_epi64(g, 16)));
+    p = _mm_and_si128(p, _mm_srli_epi64(p, 16));
+    g = _mm_or_si128(g, _mm_and_si128(p, _mm_srli_epi64(g, 32)));
+    a = static_cast<std::uint64_t>(_mm_cvtsi128_si64(g));
+    b = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(g, g)));
+#else
+    a = tramos_de(a & s, a);
+    b = tramos_de(b & s, b);
+#endif
+}
+
+// Escribe la trama de la fila en los bits de 'bits' de los 64 píxeles desde 'd'.
+inline void escribe_bits(std::uint8_t* d, std::uint64_t bits, std::uint64_t palabra) {
+    if (bits == TODOS) {
+        for (int g = 0; g < 8; ++g) std::memcpy(d + 8 * g, &palabra, 8);
+        return;
     }
-    cuantos[f] = static_cast<std::uint32_t>(nl);
-    std::memset(visto.data() + hechos, 0, nl);
-    return hechos + nl;
+    for (int g = 0; g < 8; ++g) {
+        const std::uint64_t mk = BYTES[(bits >> (8 * g)) & 0xFF];
+        std::uint64_t v;
+        std::memcpy(&v, d + 8 * g, 8);
+        v = (v & ~mk) | (palabra & mk);
+        std::memcpy(d + 8 * g, &v, 8);
+    }
 }
 
 }  // namespace
@@ -122,109 +165,132 @@ void rellena(int x, int y, int borde) {
     std::uint8_t* const pix = pantalla().pixeles.data();
     if (pix[y * ANCHO + x] == borde) return;
     cintura::cambia();
-    const Estado& e = estado();
-    if (++vuelta == 0) {  // la vuelta del contador: todas las filas se parten otra vez
+    if (++vuelta == 0) {  // la vuelta del contador: todas las filas se rehacen
         vuelta_de_fila.fill(0);
         vuelta = 1;
     }
     // Un borde fuera de 0..15 no está en la pantalla: se busca un byte que
     // ningún píxel tiene.
-    const std::uint64_t rep = UNOS * static_cast<std::uint8_t>(borde >= 0 && borde <= 15 ? borde : 0xFF);
-    const std::array<std::uint64_t, 8> trama = cintura::filas_de_trama(e.patron, e.colorrelleno);
-    const auto b = static_cast<std::uint8_t>(rep);
-    // Si el relleno no escribe nunca el color del borde, lo ya rellenado sigue
-    // sin ser borde: una fila se puede partir o mirar tal como esté, rellena o
-    // no. Es lo de casi siempre.
-    const bool sin_borde = std::none_of(trama.begin(), trama.end(), [rep](std::uint64_t w) { return ceros(w ^ rep) != 0; });
-    if (tramos.empty()) {
-        tramos.resize(MAXIMO);
-        visto.resize(MAXIMO);
-        pila.resize(MAXIMO);
-    }
-    // Todo lo que usa el bucle, en variables locales: los píxeles son bytes y
-    // cualquier escritura podría tocar lo que está en memoria. La pila lleva
-    // en una sola palabra cada tramo con su fila, la fila de la que viene
-    // (arriba, abajo o ninguna) y las columnas del tramo que lo metió: en esa
-    // fila sólo se mira lo que sobresale de él, que ya está visitado.
-    Tramo* const t0 = tramos.data();
-    std::uint8_t* const vistos = visto.data();
-    std::uint64_t* const cima = pila.data();
-    std::size_t n = 0, hechos = parte_fila(pix, y, rep, 0);
-    static_assert(ALTO <= 512 && ANCHO <= 1024 && MAXIMO < (std::size_t{1} << 23));
-    enum : std::uint64_t { NINGUNA = 0, ARRIBA = 1, ABAJO = 2 };
-    auto mete = [cima, &n](std::uint64_t k, int fy, std::uint64_t de, const Tramo& padre) {
-        cima[n++] = k | std::uint64_t(fy) << 23 | de << 32 | std::uint64_t{padre.l} << 34 | std::uint64_t{padre.r} << 44;
+    const auto b = static_cast<std::uint8_t>(borde >= 0 && borde <= 15 ? borde : 0xFF);
+    // Copia local: las escrituras de bytes no obligan a releerla.
+    const std::array<std::uint64_t, 8> trama = cintura::filas_de_trama(estado().patron, estado().colorrelleno);
+    if (cola.empty()) cola.resize(MAXIMO + 1);  // y el hueco que se escribe sin contarlo
+    Trozo* const trozos = cola.data();
+    std::size_t n = 0;
+    auto mapa_de = [&](int fy) -> Fila& {
+        const auto f = static_cast<std::size_t>(fy);
+        if (vuelta_de_fila[f] != vuelta) {
+            vuelta_de_fila[f] = vuelta;
+            const std::uint8_t* fila = pix + fy * ANCHO;
+            if (std::memchr(fila, b, ANCHO)) {
+                fila_es[f] = Fila_es::con_mapa;
+                haz_mapa(fila, b, sin_borde[f]);
+                libres[f] = sin_borde[f];
+            } else {
+                fila_es[f] = Fila_es::entera_libre;
+            }
+        }
+        return libres[f];
     };
-    {
-        const Tramo* t = t0 + desde[static_cast<std::size_t>(y)];
-        const Tramo* s = std::lower_bound(t, t + cuantos[static_cast<std::size_t>(y)], x,
-                                          [](const Tramo& a, int v) { return a.r < v; });
-        const auto k = static_cast<std::uint64_t>(s - t0);
-        vistos[k] = 1;
-        mete(k, y, NINGUNA, *s);
-    }
-    while (n > 0) {
-        const std::uint64_t cosa = cima[--n];
-        const std::size_t k = cosa & ((1u << 23) - 1);
-        const int fy = static_cast<int>((cosa >> 23) & 511u);
-        const std::uint64_t de = (cosa >> 32) & 3u;
-        const int pl = static_cast<int>((cosa >> 34) & 1023u), pr = static_cast<int>((cosa >> 44) & 1023u);
-        const Tramo t = t0[k];
-        cintura::llena_tramo(pix + fy * ANCHO, t.l, t.r, trama[static_cast<std::size_t>(fy & 7)]);
-        // Mete los tramos sin visitar de la fila ny que tocan las columnas de a a b.
-        auto vecinos = [&](int ny, int a, int b, std::uint64_t nde) {
-            if (ny < 0 || ny >= ALTO || a > b) return;
-            const auto f = static_cast<std::size_t>(ny);
-            if (vuelta_de_fila[f] != vuelta) hechos = parte_fila(pix, ny, rep, hechos);
-            const Tramo* v = t0 + desde[f];
-            const Tramo* const fin = v + cuantos[f];
-            v += bloque[f * BLOQUES + static_cast<std::size_t>(a >> 3)];
-            while (v != fin && v->r < a) ++v;
-            for (; v != fin && v->l <= b; ++v) {
-                const auto kv = static_cast<std::uint64_t>(v - t0);
-                if (vistos[kv]) continue;
-                vistos[kv] = 1;
-                mete(kv, ny, nde, t);
-            }
+    // Una fila entera se rellena ya, mientras está en la caché: su mapa está
+    // hecho y ninguna otra fila la vuelve a leer. Si las siguientes en el
+    // sentido 'paso' también son enteras, se toman seguidas: sólo la primera
+    // y la última tienen vecinas por mirar.
+    auto toma_entera = [&](int fy, int paso) {
+        auto rellena_entera = [&](int f) {
+            fila_es[static_cast<std::size_t>(f)] = Fila_es::entera_tomada;
+            cintura::llena_tramo(pix + f * ANCHO, 0, ANCHO - 1, trama[static_cast<std::size_t>(f & 7)]);
         };
-        if (de == NINGUNA) {
-            vecinos(fy - 1, t.l, t.r, ABAJO);
-            vecinos(fy + 1, t.l, t.r, ARRIBA);
-            continue;
+        rellena_entera(fy);
+        trozos[n++] = {TODOS, static_cast<std::uint16_t>(fy), PALABRAS};
+        if (paso == 0) return;
+        int ultima = fy;
+        for (int f = fy + paso; f >= 0 && f < ALTO; f += paso) {
+            mapa_de(f);
+            if (fila_es[static_cast<std::size_t>(f)] != Fila_es::entera_libre) break;
+            rellena_entera(f);
+            ultima = f;
         }
-        const int paso = de == ARRIBA ? 1 : -1;
-        vecinos(fy - paso, t.l, pl - 1, de == ARRIBA ? ABAJO : ARRIBA);
-        vecinos(fy - paso, pr + 1, t.r, de == ARRIBA ? ABAJO : ARRIBA);
-        // Mientras la fila de delante siga con un tramo de las mismas columnas
-        // (un pasillo, el lado de una figura), es el único vecino de los dos
-        // lados y se rellena aquí mismo, sin pasar por la pila.
-        int cy = fy;
-        if (sin_borde) {
-            // Basta mirar la fila: bordes justo a los lados y ninguno entre medias.
-            for (int ny = cy + paso; ny >= 0 && ny < ALTO; ny += paso) {
-                const std::uint8_t* fila = pix + ny * ANCHO;
-                if ((t.l > 0 && fila[t.l - 1] != b) || (t.r < ANCHO - 1 && fila[t.r + 1] != b) ||
-                    hay_borde(fila, t.l, t.r, rep))
-                    break;
-                cintura::llena_tramo(pix + ny * ANCHO, t.l, t.r, trama[static_cast<std::size_t>(ny & 7)]);
-                cy = ny;
+        if (ultima != fy) trozos[n++] = {TODOS, static_cast<std::uint16_t>(ultima), PALABRAS};
+    };
+    // Quita de la fila fy los tramos t de la palabra w y los mete en la cola;
+    // si uno llega al lado de la palabra y sigue en la vecina, sigue también
+    // por ella.
+    auto aplica = [&](int fy, int w, std::uint64_t t) {
+        Fila& mapa = libres[static_cast<std::size_t>(fy)];
+        mapa[static_cast<std::size_t>(w)] &= ~t;
+        trozos[n] = {t, static_cast<std::uint16_t>(fy), static_cast<std::uint16_t>(w)};
+        n += t != 0;
+        if ((t >> 63) != 0) {
+            for (int v = w + 1; v < PALABRAS && (mapa[static_cast<std::size_t>(v)] & 1) != 0; ++v) {
+                auto& e = mapa[static_cast<std::size_t>(v)];
+                const std::uint64_t z = ~e;
+                const std::uint64_t u = (z & (0 - z)) - 1;  // hasta el primer borde
+                e &= ~u;
+                trozos[n++] = {u, static_cast<std::uint16_t>(fy), static_cast<std::uint16_t>(v)};
+                if (u != TODOS) break;
             }
-            vecinos(cy + paso, t.l, t.r, de);
-            continue;
         }
-        for (int ny = cy + paso; ny >= 0 && ny < ALTO; ny += paso) {
-            const auto f = static_cast<std::size_t>(ny);
-            if (vuelta_de_fila[f] != vuelta) hechos = parte_fila(pix, ny, rep, hechos);
-            const Tramo* v = t0 + desde[f];
-            const Tramo* const fin = v + cuantos[f];
-            v += bloque[f * BLOQUES + static_cast<std::size_t>(t.l >> 3)];
-            while (v != fin && v->r < t.l) ++v;
-            if (v == fin || v->l != t.l || v->r != t.r || vistos[v - t0]) break;
-            vistos[v - t0] = 1;
-            cintura::llena_tramo(pix + ny * ANCHO, t.l, t.r, trama[static_cast<std::size_t>(ny & 7)]);
-            cy = ny;
+        if ((t & 1) != 0) {
+            for (int v = w - 1; v >= 0 && (mapa[static_cast<std::size_t>(v)] >> 63) != 0; --v) {
+                auto& e = mapa[static_cast<std::size_t>(v)];
+                const std::uint64_t z = ~e;
+                const std::uint64_t u = z == 0 ? TODOS : TODOS << (64 - __builtin_clzll(z));
+                e &= ~u;
+                trozos[n++] = {u, static_cast<std::uint16_t>(fy), static_cast<std::uint16_t>(v)};
+                if (u != TODOS) break;
+            }
         }
-        vecinos(cy + paso, t.l, t.r, de);
+    };
+    // Toma de la fila fy los tramos libres de la palabra w que tocan los bits s.
+    auto toma = [&](int fy, int w, std::uint64_t s, int paso) {
+        Fila& mapa = mapa_de(fy);
+        if (fila_es[static_cast<std::size_t>(fy)] != Fila_es::con_mapa) {
+            if (fila_es[static_cast<std::size_t>(fy)] == Fila_es::entera_libre) toma_entera(fy, paso);
+            return;
+        }
+        auto& d = mapa[static_cast<std::size_t>(w)];
+        aplica(fy, w, tramos_de(d & s, d));
+    };
+    toma(y, x >> 6, std::uint64_t{1} << (x & 63), 0);
+    // En el orden en que entran: cada trozo no espera al anterior, y el
+    // procesador adelanta varios a la vez.
+    for (std::size_t i = 0; i < n; ++i) {
+        const Trozo t = trozos[i];
+        if (t.palabra != PALABRAS && t.y > 0 && t.y + 1 < ALTO) {  // lo normal: las dos vecinas juntas
+            const int ya = t.y - 1, yb = t.y + 1;
+            Fila& ma = mapa_de(ya);
+            Fila& mb = mapa_de(yb);
+            if (fila_es[static_cast<std::size_t>(ya)] == Fila_es::con_mapa &&
+                fila_es[static_cast<std::size_t>(yb)] == Fila_es::con_mapa) {
+                std::uint64_t ta = ma[t.palabra], tb = mb[t.palabra];
+                tramos_de_dos(t.bits, ta, tb);
+                aplica(ya, t.palabra, ta);
+                aplica(yb, t.palabra, tb);
+                continue;
+            }
+        }
+        for (const int ny : {t.y - 1, t.y + 1}) {
+            if (ny < 0 || ny >= ALTO) continue;
+            if (t.palabra != PALABRAS) {
+                toma(ny, t.palabra, t.bits, ny - t.y);
+                continue;
+            }
+            const Fila& mapa = mapa_de(ny);
+            if (fila_es[static_cast<std::size_t>(ny)] == Fila_es::entera_libre) toma_entera(ny, ny - t.y);
+            else if (fila_es[static_cast<std::size_t>(ny)] == Fila_es::con_mapa)
+                for (int w = 0; w < PALABRAS; ++w)
+                    if (mapa[static_cast<std::size_t>(w)] != 0) toma(ny, w, TODOS, ny - t.y);
+        }
+    }
+    // La trama, en lo tomado de cada fila alcanzada con mapa.
+    for (std::size_t f = 0; f < ALTO; ++f) {
+        if (vuelta_de_fila[f] != vuelta) continue;
+        std::uint8_t* const fila = pix + f * ANCHO;
+        if (fila_es[f] != Fila_es::con_mapa) continue;
+        const Fila& libre = libres[f];
+        const Fila& sin = sin_borde[f];
+        for (std::size_t w = 0; w < PALABRAS; ++w) escribe_bits(fila + 64 * w, sin[w] & ~libre[w], trama[f & 7]);
     }
 }
 

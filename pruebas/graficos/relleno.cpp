@@ -101,7 +101,10 @@ TEST_F(Relleno, IgualQueUnaBusquedaPixelAPixel) {
     const Caso casos[] = {{"ruido ralo", 1, 20, 1, 12},      {"ruido denso", 2, 45, 9, 12},
                           {"ruido al límite", 3, 55, 1, 12}, {"espiral", 4, 0, 1, 12},
                           {"rejilla", 5, 0, 4, 12},          {"rellenar del color del borde", 6, 30, 9, 14},
-                          {"espiral del color del borde", 4, 0, 1, 14}};
+                          {"espiral del color del borde", 4, 0, 1, 14},
+                          // Filas sin ningún borde entre filas con pocos: tramos de fila
+                          // entera y tramos largos que cruzan palabras de 64 píxeles.
+                          {"filas sin borde", 7, 0, 1, 12},  {"filas sin borde, del color del borde", 7, 0, 9, 14}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         cleardevice();
@@ -110,6 +113,9 @@ TEST_F(Relleno, IgualQueUnaBusquedaPixelAPixel) {
         auto& pix = plataforma::pantalla().pixeles;
         if (c.densidad > 0) {
             for (auto& p : pix) p = siguiente() % 100 < static_cast<unsigned>(c.densidad) ? 14 : siguiente() % 4;
+        } else if (c.semilla == 7) {
+            for (int y = 0; y < 480; y += 3)
+                for (int k = 0; k < 3; ++k) pix[static_cast<std::size_t>(y * 640) + siguiente() % 640] = 14;
         } else if (c.semilla == 4) {
             setcolor(14);
             for (int k = 0; k < 110; k += 4) {  // espiral cuadrada de pasillos de 3
