@@ -1,6 +1,7 @@
 #include "plataforma/anfitriones/ventana/escalado.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__x86_64__)
@@ -44,8 +45,11 @@ void fila_simple(const std::uint8_t* o, const std::array<std::uint32_t, 16>& t, 
 // Lo mismo de dieciséis en dieciséis con PSHUFB: la tabla de 16 colores,
 // partida en cuatro tablas de 16 bytes (un byte de cada color), se consulta
 // con los 16 índices a la vez y los cuatro bytes se vuelven a entrelazar.
+// Sobre la salida misma (`directa`, alineada a 16) se escribe sin pasar por
+// la caché: nadie de este proceso vuelve a leerla, y así no se trae antes
+// cada línea de memoria para sobrescribirla, que costaba tanto como convertir.
 __attribute__((target("ssse3"))) void fila_ssse3(const std::uint8_t* o, const std::array<std::uint32_t, 16>& t,
-                                                  std::uint32_t* s) {
+                                                  std::uint32_t* s, bool directa) {
     alignas(16) std::array<std::array<std::uint8_t, 16>, 4> planos{};
     for (std::size_t i = 0; i < 16; ++i)
         for (std::size_t b = 0; b < 4; ++b) planos[b][i] = static_cast<std::uint8_t>(t[i] >> (8 * b));
@@ -63,21 +67,38 @@ __attribute__((target("ssse3"))) void fila_ssse3(const std::uint8_t* o, const st
         auto* d = reinterpret_cast<__m128i*>(s + x);
         const __m128i c0 = _mm_unpacklo_epi16(bajo01, bajo23), c1 = _mm_unpackhi_epi16(bajo01, bajo23);
         const __m128i c2 = _mm_unpacklo_epi16(alto01, alto23), c3 = _mm_unpackhi_epi16(alto01, alto23);
-        _mm_storeu_si128(d, c0);
-        _mm_storeu_si128(d + 1, c1);
-        _mm_storeu_si128(d + 2, c2);
-        _mm_storeu_si128(d + 3, c3);
+        if (directa) {
+            _mm_stream_si128(d, c0);
+            _mm_stream_si128(d + 1, c1);
+            _mm_stream_si128(d + 2, c2);
+            _mm_stream_si128(d + 3, c3);
+        } else {
+            _mm_storeu_si128(d, c0);
+            _mm_storeu_si128(d + 1, c1);
+            _mm_storeu_si128(d + 2, c2);
+            _mm_storeu_si128(d + 3, c3);
+        }
     }
 }
 
 const bool con_ssse3 = __builtin_cpu_supports("ssse3");
 #endif
 
-void fila_entera(const std::uint8_t* o, const std::array<std::uint32_t, 16>& t, std::uint32_t* s) {
+// `directa`: s es la salida, que este proceso no vuelve a leer.
+void fila_entera(const std::uint8_t* o, const std::array<std::uint32_t, 16>& t, std::uint32_t* s, bool directa) {
 #if defined(__x86_64__)
-    if (con_ssse3) return fila_ssse3(o, t, s);
+    if (con_ssse3) return fila_ssse3(o, t, s, directa && reinterpret_cast<std::uintptr_t>(s) % 16 == 0);
 #endif
+    (void)directa;
     fila_simple(o, t, s);
+}
+
+// Lo escrito sin pasar por la caché, a la vista de quien lea la salida (el
+// servidor de X) antes de avisarle.
+void asienta_escrituras() {
+#if defined(__x86_64__)
+    _mm_sfence();
+#endif
 }
 
 }  // namespace
@@ -147,10 +168,10 @@ void Escalador::fila(const std::uint8_t* o, const std::array<std::uint32_t, 16>&
     // ni la tabla ni el origen, y no los vuelve a leer a cada píxel.
     const std::array<std::uint32_t, 16> t = c;
     if (entera_ == 1) {
-        fila_entera(o, t, s);
+        fila_entera(o, t, s, true);
     } else if (entera_ > 1) {
         std::array<std::uint32_t, ANCHO> una{};
-        fila_entera(o, t, una.data());
+        fila_entera(o, t, una.data(), false);
         for (int x = 0; x < ANCHO; ++x) std::fill_n(s + x * entera_, entera_, una[static_cast<std::size_t>(x)]);
     } else {
         std::array<std::uint8_t, ANCHO + 1> f{};
@@ -164,7 +185,7 @@ void Escalador::fila(const std::uint8_t* o, const std::array<std::uint32_t, 16>&
     }
 }
 
-std::vector<std::pair<int, int>> Escalador::escribe(const std::uint8_t* origen, const std::array<bool, ALTO>& cambiadas,
+std::vector<std::pair<int, int>> Escalador::escribe(const Filas& origen, const std::array<bool, ALTO>& cambiadas,
                                                     const std::array<std::uint32_t, 16>& colores,
                                                     std::uint8_t* destino, int paso) const {
     std::vector<std::pair<int, int>> tramos;
@@ -180,10 +201,11 @@ std::vector<std::pair<int, int>> Escalador::escribe(const std::uint8_t* origen, 
         for (int y = 0; y < ALTO; ++y) {
             if (!cambiadas[static_cast<std::size_t>(y)]) continue;
             std::uint32_t* primera = fila_salida(y * entera_);
-            fila(origen + y * ANCHO, colores, primera);
+            fila(origen[static_cast<std::size_t>(y)], colores, primera);
             for (int j = 1; j < entera_; ++j) std::memcpy(fila_salida(y * entera_ + j), primera, bytes);
             anota(y * entera_, (y + 1) * entera_);
         }
+        asienta_escrituras();
         return tramos;
     }
     int hecha = -1;  // fila de origen de la última fila de salida pura escrita justo encima
@@ -199,16 +221,17 @@ std::vector<std::pair<int, int>> Escalador::escribe(const std::uint8_t* origen, 
             if (hecha == m.origen)
                 std::memcpy(s, fila_salida(oy - 1), bytes);
             else
-                fila(origen + m.origen * ANCHO, colores, s);
+                fila(origen[m.origen], colores, s);
             hecha = m.origen;
         } else {
-            fila(origen + m.origen * ANCHO, colores, a_.data());
-            fila(origen + (m.origen + 1) * ANCHO, colores, b_.data());
+            fila(origen[m.origen], colores, a_.data());
+            fila(origen[m.origen + 1u], colores, b_.data());
             for (std::size_t i = 0; i < a_.size(); ++i) s[i] = mezcla(a_[i], b_[i], m.peso);
             hecha = -1;
         }
         anota(oy, oy + 1);
     }
+    asienta_escrituras();
     return tramos;
 }
 

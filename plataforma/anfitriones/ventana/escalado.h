@@ -36,12 +36,14 @@ Disposicion dispone(int w, int h, bool nitido);
 // salida, con una tabla de 16 colores ya en el formato de la salida.
 class Escalador {
 public:
+    // Dónde está cada fila de la pantalla que se presenta (640 índices).
+    using Filas = std::array<const std::uint8_t*, ALTO>;
     void prepara(const Disposicion& d);
     const Disposicion& disposicion() const { return d_; }
     // Escribe las filas de salida que dependen de alguna fila marcada en
     // `cambiadas`; `destino` apunta al píxel (d.x, d.y) de la salida. Devuelve
     // los tramos de filas de salida escritos [desde, hasta).
-    std::vector<std::pair<int, int>> escribe(const std::uint8_t* origen, const std::array<bool, ALTO>& cambiadas,
+    std::vector<std::pair<int, int>> escribe(const Filas& origen, const std::array<bool, ALTO>& cambiadas,
                                              const std::array<std::uint32_t, 16>& colores, std::uint8_t* destino,
                                              int paso) const;
 

@@ -15,6 +15,10 @@
 #include <string_view>
 #include <thread>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "plataforma/anfitriones/ventana/icono.h"
 #include "plataforma/anfitriones/ventana/sonido.h"
 #include "plataforma/anfitriones/ventana/x11.h"
@@ -124,6 +128,18 @@ void vigila_senales() {
     });
 }
 
+// Una fila a la copia de lo presentado (`d` alineada a 16). Sin pasar por la
+// caché: esa copia sólo se vuelve a leer al fotograma siguiente, cuando ya
+// no está en ella, y así no se trae cada línea de memoria para sobrescribirla.
+void guarda_fila(std::uint8_t* d, const std::uint8_t* o) {
+#if defined(__x86_64__)
+    for (int x = 0; x < ANCHO; x += 16)
+        _mm_stream_si128(reinterpret_cast<__m128i*>(d + x), _mm_loadu_si128(reinterpret_cast<const __m128i*>(o + x)));
+#else
+    std::memcpy(d, o, ANCHO);
+#endif
+}
+
 // Como se ve ahora el puntero del controlador.
 struct VistaPuntero {
     bool visible = false;
@@ -190,7 +206,7 @@ private:
     VistaPuntero vista() const { return {d::raton().visible(), d::raton().x(), d::raton().y()}; }
     bool toca_presentar() const;
     void presenta();
-    void compone(bool todo, std::array<bool, ALTO>& cambiadas);
+    void compone(bool todo, std::array<bool, ALTO>& cambiadas, Escalador::Filas& filas);
     void presenta_si_toca();
     void presenta_si_atrasado();
     int ms_hasta_poder_presentar() const;
@@ -206,7 +222,8 @@ private:
     SDL_Rect normal_{};  // la ventana antes de pasar a pantalla completa
     // Presentación: la pantalla compuesta (con el puntero y el aviso) que se
     // presentó, para escribir en la salida sólo las filas que cambian.
-    std::array<std::uint8_t, ANCHO * ALTO> compuesta_{};
+    static_assert(ANCHO % 16 == 0);
+    alignas(64) std::array<std::uint8_t, ANCHO * ALTO> compuesta_{};
     bool compuesta_valida_ = false;
     std::uint64_t version_presentada_ = 0;
     VistaPuntero presentado_{};
@@ -552,10 +569,12 @@ void AnfitrionVentana::presenta_si_atrasado() {
 }
 
 // La pantalla con el aviso y la flecha encima, fila a fila; marca las filas
-// que difieren de lo último presentado (todas si `todo`). Si la pantalla no
-// ha cambiado, sólo se miran las filas del puntero y del aviso, los de ahora
-// y los presentados.
-void AnfitrionVentana::compone(bool todo, std::array<bool, ALTO>& cambiadas) {
+// que difieren de lo último presentado (todas si `todo`) y deja en `filas`
+// dónde está cada una: las que no llevan nada encima, en la pantalla misma,
+// que es de donde se convierten (la copia de lo presentado sólo sirve para
+// comparar). Si la pantalla no ha cambiado, sólo se miran las filas del
+// puntero y del aviso, los de ahora y los presentados.
+void AnfitrionVentana::compone(bool todo, std::array<bool, ALTO>& cambiadas, Escalador::Filas& filas) {
     const Pantalla& p = pantalla();
     const VistaPuntero v = vista();
     const bool con_aviso = aviso_.activo(Reloj::now());
@@ -566,9 +585,11 @@ void AnfitrionVentana::compone(bool todo, std::array<bool, ALTO>& cambiadas) {
     std::array<std::uint8_t, ANCHO> fila{};
     for (int y = 0; y < ALTO; ++y) {
         const bool encima = en_flecha(v, y) || en_aviso(con_aviso, y);
-        if (misma && !encima && !en_flecha(presentado_, y) && !en_aviso(aviso_presentado_, y)) continue;
         const std::size_t o = static_cast<std::size_t>(y) * ANCHO;
+        std::uint8_t* antes = &compuesta_[o];
         const std::uint8_t* nueva = &p.pixeles[o];
+        filas[static_cast<std::size_t>(y)] = encima ? antes : nueva;
+        if (misma && !encima && !en_flecha(presentado_, y) && !en_aviso(aviso_presentado_, y)) continue;
         if (encima) {
             std::memcpy(fila.data(), nueva, ANCHO);
             if (en_aviso(con_aviso, y)) {
@@ -592,9 +613,8 @@ void AnfitrionVentana::compone(bool todo, std::array<bool, ALTO>& cambiadas) {
             }
             nueva = fila.data();
         }
-        std::uint8_t* antes = &compuesta_[o];
         if (todo || std::memcmp(antes, nueva, ANCHO) != 0) {
-            std::memcpy(antes, nueva, ANCHO);
+            guarda_fila(antes, nueva);
             cambiadas[static_cast<std::size_t>(y)] = true;
         }
     }
@@ -632,10 +652,11 @@ void AnfitrionVentana::presenta() {
         SDL_FillRect(lienzo, nullptr, SDL_MapRGB(lienzo->format, 0, 0, 0));
     }
     std::array<bool, ALTO> cambiadas{};
-    compone(nueva || !compuesta_valida_, cambiadas);
+    Escalador::Filas filas{};
+    compone(nueva || !compuesta_valida_, cambiadas, filas);
     if (SDL_MUSTLOCK(lienzo)) SDL_LockSurface(lienzo);
     auto* origen = static_cast<std::uint8_t*>(lienzo->pixels) + static_cast<long>(d.y) * lienzo->pitch + d.x * 4;
-    const auto tramos = escalador_.escribe(compuesta_.data(), cambiadas, colores_, origen, lienzo->pitch);
+    const auto tramos = escalador_.escribe(filas, cambiadas, colores_, origen, lienzo->pitch);
     if (SDL_MUSTLOCK(lienzo)) SDL_UnlockSurface(lienzo);
     std::vector<SDL_Rect> rectangulos;
     for (const auto& [desde, hasta] : tramos) rectangulos.push_back({d.x, d.y + desde, d.ancho, hasta - desde});
