@@ -208,7 +208,7 @@ void Graba() {
     if (grabacion != nullptr) {
         std::string texto = ParaElFichero();
         if (faltasalto && !texto.empty()) {
-            texto.insert(0, "\n");
+            texto = "\n" + texto;
             faltasalto = false;
         }
         errno = 0;

@@ -21,4 +21,14 @@ std::string cp437_a_utf8(std::string_view bytes) {
     return s;
 }
 
+std::string utf8_a_cp437(std::string_view u) {
+    std::string s;
+    std::size_t i = 0;
+    while (i < u.size()) {
+        const int b = unicode_a_cp437(lee_utf8(u, i));
+        s += b < 0 ? '?' : static_cast<char>(b);
+    }
+    return s;
+}
+
 }  // namespace plataforma

@@ -62,6 +62,9 @@ constexpr int unicode_a_cp437(char32_t c) {
 
 // Texto de bytes 437 -> UTF-8.
 std::string cp437_a_utf8(std::string_view bytes);
+// UTF-8 (los textos del anfitrión y de SDL) a bytes 437; lo que la página no
+// tiene queda en '?'.
+std::string utf8_a_cp437(std::string_view u);
 
 // Descodifica un carácter UTF-8 desde s[i] y avanza i; U+FFFD si está mal formado.
 constexpr char32_t lee_utf8(std::string_view s, std::size_t& i) {

@@ -22,24 +22,13 @@ int ultimo = SIN_ERROR;
 std::string motivo;     // el del anfitrión, en bytes 437
 std::string mensaje;    // el último devuelto
 
-// UTF-8 del anfitrión a 437; lo que la página no tiene queda en '?'.
-std::string a_437(std::string_view u) {
-    std::string s;
-    std::size_t i = 0;
-    while (i < u.size()) {
-        const int b = unicode_a_cp437(lee_utf8(u, i));
-        s += b < 0 ? '?' : static_cast<char>(b);
-    }
-    return s;
-}
-
 }  // namespace
 
 int abre_modo_grafico() {
     if (!abierto) {
         const std::string error = anfitrion().abre_pantalla();
         if (!error.empty()) {
-            motivo = a_437(error);
+            motivo = utf8_a_cp437(error);
             ultimo = NO_DETECTADO;
             return ultimo;
         }

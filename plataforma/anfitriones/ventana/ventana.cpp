@@ -75,17 +75,6 @@ bool sin_wayland(std::string_view nombre) {
     return !(carpeta && *carpeta) && !(pantalla && *pantalla == '/');
 }
 
-// UTF-8 a bytes 437 para dibujarlo con la fuente de la consola.
-std::string a_437(std::string_view u) {
-    std::string s;
-    std::size_t i = 0;
-    while (i < u.size()) {
-        const int b = unicode_a_cp437(lee_utf8(u, i));
-        s += b < 0 ? '?' : static_cast<char>(b);
-    }
-    return s;
-}
-
 // Duerme ese tiempo, salvo que llegue una señal de fin: entonces termina.
 void duerme(std::chrono::nanoseconds t) {
     pollfd p{senales::descriptor(), POLLIN, 0};
@@ -438,7 +427,7 @@ void AnfitrionVentana::salta_puntero(int x, int y) {
 // el anfitrión al presentar, así nunca entra en la pantalla ni en una captura.
 void AnfitrionVentana::avisa(const std::string& texto) {
     std::fprintf(stderr, "%s\n", texto.c_str());
-    aviso_.texto = a_437(texto).substr(0, LETRAS_AVISO);
+    aviso_.texto = utf8_a_cp437(texto).substr(0, LETRAS_AVISO);
     aviso_.hasta = Reloj::now() + DURACION_AVISO;
 }
 
