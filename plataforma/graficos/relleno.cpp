@@ -100,6 +100,9 @@ inline std::uint64_t tramos_de(std::uint64_t s, std::uint64_t m) {
     // ceros de ~m hasta el borde de encima y no pasa de él.
     const std::uint64_t o = ~m;
     std::uint64_t g = m & (((o - s) ^ o) | s);
+    // Lo corriente, un tramo que no sigue hacia abajo de su semilla más baja
+    // (pasillos verticales, filas ya tomadas), no espera a los saltos.
+    if ((m & (g >> 1) & ~g) == 0) return g;
     // Hacia abajo, a saltos que doblan: p dice dónde cabe un salto entero.
     std::uint64_t p = m;
     g |= p & (g >> 1);
@@ -123,18 +126,23 @@ inline void tramos_de_dos(std::uint64_t s, std::uint64_t& a, std::uint64_t& b) {
     const __m128i o = _mm_xor_si128(m, _mm_set1_epi32(-1));
     const __m128i semillas = _mm_and_si128(m, _mm_set1_epi64x(static_cast<long long>(s)));
     __m128i g = _mm_and_si128(m, _mm_or_si128(_mm_xor_si128(_mm_sub_epi64(o, semillas), o), semillas));
-    __m128i p = m;
-    g = _mm_or_si128(g, _mm_and_si128(p, _mm_srli_epi64(g, 1)));
-    p = _mm_and_si128(p, _mm_srli_epi64(p, 1));
-    g = _mm_or_si128(g, _mm_and_si128(p, _mm_srli_epi64(g, 2)));
-    p = _mm_and_si128(p, _mm_srli_epi64(p, 2));
-    g = _mm_or_si128(g, _mm_and_si128(p, _mm_srli_epi64(g, 4)));
-    p = _mm_and_si128(p, _mm_srli_epi64(p, 4));
-    g = _mm_or_si128(g, _mm_and_si128(p, _mm_srli_epi64(g, 8)));
-    p = _mm_and_si128(p, _mm_srli_epi64(p, 8));
-    g = _mm_or_si128(g, _mm_and_si128(p, _mm_srli_epi64(g, 16)));
-    p = _mm_and_si128(p, _mm_srli_epi64(p, 16));
-    g = _mm_or_si128(g, _mm_and_si128(p, _mm_srli_epi64(g, 32)));
+    // Como en tramos_de: si en ninguna de las dos sigue hacia abajo, ya está.
+    // Cada trozo espera a los que le escriben sus filas, y esto acorta la espera.
+    const __m128i abajo = _mm_andnot_si128(g, _mm_and_si128(m, _mm_srli_epi64(g, 1)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(abajo, _mm_setzero_si128())) != 0xFFFF) {
+        __m128i p = m;
+        g = _mm_or_si128(g, _mm_and_si128(p, _mm_srli_epi64(g, 1)));
+        p = _mm_and_si128(p, _mm_srli_epi64(p, 1));
+        g = _mm_or_si128(g, _mm_and_si128(p, _mm_srli_epi64(g, 2)));
+        p = _mm_and_si128(p, _mm_srli_epi64(p, 2));
+        g = _mm_or_si128(g, _mm_and_si128(p, _mm_srli_epi64(g, 4)));
+        p = _mm_and_si128(p, _mm_srli_epi64(p, 4));
+        g = _mm_or_si128(g, _mm_and_si128(p, _mm_srli_epi64(g, 8)));
+        p = _mm_and_si128(p, _mm_srli_epi64(p, 8));
+        g = _mm_or_si128(g, _mm_and_si128(p, _mm_srli_epi64(g, 16)));
+        p = _mm_and_si128(p, _mm_srli_epi64(p, 16));
+        g = _mm_or_si128(g, _mm_and_si128(p, _mm_srli_epi64(g, 32)));
+    }
     a = static_cast<std::uint64_t>(_mm_cvtsi128_si64(g));
     b = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(g, g)));
 #else
