@@ -44,10 +44,12 @@ std::array<Fila_es, ALTO> fila_es{};
 std::array<std::uint32_t, ALTO> vuelta_de_fila{};
 std::uint32_t vuelta = 0;
 // Trozos tomados y aún por mirar sus vecinos; palabra == PALABRAS es la
-// fila entera.
+// fila entera. Un trozo cuyos bits caen todos bajo los del trozo que lo tomó
+// no mira la fila de éste (y + atras): allí ya está todo tomado.
 struct Trozo {
     std::uint64_t bits;
     std::uint16_t y, palabra;
+    std::int16_t atras = 0;
 };
 // Todos los bits de un trozo son de tramos enteros de su palabra, que no se
 // reparten: no hay más trozos que tramos (uno cada dos píxeles) y trozos de
@@ -224,10 +226,12 @@ void rellena(int x, int y, int borde) {
     // Quita de la fila fy los tramos t de la palabra w y los mete en la cola;
     // si uno llega al lado de la palabra y sigue en la vecina, sigue también
     // por ella.
-    auto aplica = [&](int fy, int w, std::uint64_t t) {
+    // 'padre' son los bits del trozo de la fila fy + atras que los toma.
+    auto aplica = [&](int fy, int w, std::uint64_t t, std::uint64_t padre = 0, int atras = 0) {
         Fila& mapa = libres[static_cast<std::size_t>(fy)];
         mapa[static_cast<std::size_t>(w)] &= ~t;
-        trozos[n] = {t, static_cast<std::uint16_t>(fy), static_cast<std::uint16_t>(w)};
+        trozos[n] = {t, static_cast<std::uint16_t>(fy), static_cast<std::uint16_t>(w),
+                     static_cast<std::int16_t>((t & ~padre) == 0 ? atras : 0)};
         n += t != 0;
         if ((t >> 63) != 0) {
             for (int v = w + 1; v < PALABRAS && (mapa[static_cast<std::size_t>(v)] & 1) != 0; ++v) {
@@ -266,6 +270,15 @@ void rellena(int x, int y, int borde) {
     for (std::size_t i = 0; i < n; ++i) {
         const Trozo t = trozos[i];
         if (t.palabra != PALABRAS && t.y > 0 && t.y + 1 < ALTO) {  // lo normal: las dos vecinas juntas
+            if (t.atras != 0) {  // o sólo la de delante
+                const int ny = t.y - t.atras;
+                Fila& m = mapa_de(ny);
+                if (fila_es[static_cast<std::size_t>(ny)] == Fila_es::con_mapa) {
+                    const std::uint64_t d = m[t.palabra];
+                    aplica(ny, t.palabra, tramos_de(d & t.bits, d), t.bits, t.atras);
+                    continue;
+                }
+            }
             const int ya = t.y - 1, yb = t.y + 1;
             Fila& ma = mapa_de(ya);
             Fila& mb = mapa_de(yb);
@@ -273,8 +286,8 @@ void rellena(int x, int y, int borde) {
                 fila_es[static_cast<std::size_t>(yb)] == Fila_es::con_mapa) {
                 std::uint64_t ta = ma[t.palabra], tb = mb[t.palabra];
                 tramos_de_dos(t.bits, ta, tb);
-                aplica(ya, t.palabra, ta);
-                aplica(yb, t.palabra, tb);
+                aplica(ya, t.palabra, ta, t.bits, 1);
+                aplica(yb, t.palabra, tb, t.bits, -1);
                 continue;
             }
         }
