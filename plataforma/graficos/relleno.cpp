@@ -6,7 +6,8 @@
 // de 640 columnas en palabras de 64: lo que no es borde, y lo que de ello
 // aún no está tomado. La región se recorre con una cola de trozos: una
 // palabra de una fila con los bits recién tomados. De cada trozo, en las dos
-// filas vecinas, se toman de una vez todos los tramos libres de esa palabra
+// filas vecinas (o sólo en la de delante, si en la de atrás ya está todo
+// tomado bajo él), se toman de una vez todos los tramos libres de esa palabra
 // que tocan sus bits (un AND y una extensión a lo ancho con operaciones de
 // palabra, sin ramas por tramo); sólo un tramo que cruza a la palabra de al
 // lado sigue en ella. Una fila se rellena cuando ya tiene su mapa, y ninguna
