@@ -46,7 +46,7 @@ std::array<std::uint32_t, ALTO> vuelta_de_fila{};
 std::uint32_t vuelta = 0;
 // Trozos tomados y aún por mirar sus vecinos; palabra == PALABRAS es la
 // fila entera. Un trozo cuyos bits caen todos bajo los del trozo que lo tomó
-// no mira la fila de éste (y + atras): allí ya está todo tomado.
+// o bajo borde no mira la fila de éste (y + atras): allí no queda nada libre.
 struct Trozo {
     std::uint64_t bits;
     std::uint16_t y, palabra;
@@ -227,12 +227,15 @@ void rellena(int x, int y, int borde) {
     // Quita de la fila fy los tramos t de la palabra w y los mete en la cola;
     // si uno llega al lado de la palabra y sigue en la vecina, sigue también
     // por ella.
-    // 'padre' son los bits del trozo de la fila fy + atras que los toma.
+    // 'padre' son los bits del trozo de la fila fy + atras que los toma: si
+    // bajo t no hay en esa fila más que ellos y borde, no hay que volver a
+    // mirarla (se sabe con el mapa sin_borde, que nadie escribe).
     auto aplica = [&](int fy, int w, std::uint64_t t, std::uint64_t padre = 0, int atras = 0) {
         Fila& mapa = libres[static_cast<std::size_t>(fy)];
         mapa[static_cast<std::size_t>(w)] &= ~t;
+        const std::uint64_t vuelve = t & ~padre & sin_borde[static_cast<std::size_t>(fy + atras)][static_cast<std::size_t>(w)];
         trozos[n] = {t, static_cast<std::uint16_t>(fy), static_cast<std::uint16_t>(w),
-                     static_cast<std::int16_t>((t & ~padre) == 0 ? atras : 0)};
+                     static_cast<std::int16_t>(vuelve == 0 ? atras : 0)};
         n += t != 0;
         if ((t >> 63) != 0) {
             for (int v = w + 1; v < PALABRAS && (mapa[static_cast<std::size_t>(v)] & 1) != 0; ++v) {
