@@ -6,7 +6,8 @@
 // de 640 columnas en palabras de 64: lo que no es borde, y lo que de ello
 // aún no está tomado. La región se recorre con una cola de trozos: una
 // palabra de una fila con los bits recién tomados. De cada trozo, en las dos
-// filas vecinas, se toman de una vez todos los tramos libres de esa palabra
+// filas vecinas (o sólo en la de delante, si en la de atrás ya está todo
+// tomado bajo él), se toman de una vez todos los tramos libres de esa palabra
 // que tocan sus bits (un AND y una extensión a lo ancho con operaciones de
 // palabra, sin ramas por tramo); sólo un tramo que cruza a la palabra de al
 // lado sigue en ella. Una fila se rellena cuando ya tiene su mapa, y ninguna
@@ -44,10 +45,12 @@ std::array<Fila_es, ALTO> fila_es{};
 std::array<std::uint32_t, ALTO> vuelta_de_fila{};
 std::uint32_t vuelta = 0;
 // Trozos tomados y aún por mirar sus vecinos; palabra == PALABRAS es la
-// fila entera.
+// fila entera. Un trozo cuyos bits caen todos bajo los del trozo que lo tomó
+// o bajo borde no mira la fila de éste (y + atras): allí no queda nada libre.
 struct Trozo {
     std::uint64_t bits;
     std::uint16_t y, palabra;
+    std::int16_t atras = 0;
 };
 // Todos los bits de un trozo son de tramos enteros de su palabra, que no se
 // reparten: no hay más trozos que tramos (uno cada dos píxeles) y trozos de
@@ -100,6 +103,9 @@ inline std::uint64_t tramos_de(std::uint64_t s, std::uint64_t m) {
     // ceros de ~m hasta el borde de encima y no pasa de él.
     const std::uint64_t o = ~m;
     std::uint64_t g = m & (((o - s) ^ o) | s);
+    // Lo corriente, un tramo que no sigue hacia abajo de su semilla más baja
+    // (pasillos verticales, filas ya tomadas), no espera a los saltos.
+    if ((m & (g >> 1) & ~g) == 0) return g;
     // Hacia abajo, a saltos que doblan: p dice dónde cabe un salto entero.
     std::uint64_t p = m;
     g |= p & (g >> 1);
@@ -123,18 +129,23 @@ inline void tramos_de_dos(std::uint64_t s, std::uint64_t& a, std::uint64_t& b) {
     const __m128i o = _mm_xor_si128(m, _mm_set1_epi32(-1));
     const __m128i semillas = _mm_and_si128(m, _mm_set1_epi64x(static_cast<long long>(s)));
     __m128i g = _mm_and_si128(m, _mm_or_si128(_mm_xor_si128(_mm_sub_epi64(o, semillas), o), semillas));
-    __m128i p = m;
-    g = _mm_or_si128(g, _mm_and_si128(p, _mm_srli_epi64(g, 1)));
-    p = _mm_and_si128(p, _mm_srli_epi64(p, 1));
-    g = _mm_or_si128(g, _mm_and_si128(p, _mm_srli_epi64(g, 2)));
-    p = _mm_and_si128(p, _mm_srli_epi64(p, 2));
-    g = _mm_or_si128(g, _mm_and_si128(p, _mm_srli_epi64(g, 4)));
-    p = _mm_and_si128(p, _mm_srli_epi64(p, 4));
-    g = _mm_or_si128(g, _mm_and_si128(p, _mm_srli_epi64(g, 8)));
-    p = _mm_and_si128(p, _mm_srli_epi64(p, 8));
-    g = _mm_or_si128(g, _mm_and_si128(p, _mm_srli_epi64(g, 16)));
-    p = _mm_and_si128(p, _mm_srli_epi64(p, 16));
-    g = _mm_or_si128(g, _mm_and_si128(p, _mm_srli_epi64(g, 32)));
+    // Como en tramos_de: si en ninguna de las dos sigue hacia abajo, ya está.
+    // Cada trozo espera a los que le escriben sus filas, y esto acorta la espera.
+    const __m128i abajo = _mm_andnot_si128(g, _mm_and_si128(m, _mm_srli_epi64(g, 1)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(abajo, _mm_setzero_si128())) != 0xFFFF) {
+        __m128i p = m;
+        g = _mm_or_si128(g, _mm_and_si128(p, _mm_srli_epi64(g, 1)));
+        p = _mm_and_si128(p, _mm_srli_epi64(p, 1));
+        g = _mm_or_si128(g, _mm_and_si128(p, _mm_srli_epi64(g, 2)));
+        p = _mm_and_si128(p, _mm_srli_epi64(p, 2));
+        g = _mm_or_si128(g, _mm_and_si128(p, _mm_srli_epi64(g, 4)));
+        p = _mm_and_si128(p, _mm_srli_epi64(p, 4));
+        g = _mm_or_si128(g, _mm_and_si128(p, _mm_srli_epi64(g, 8)));
+        p = _mm_and_si128(p, _mm_srli_epi64(p, 8));
+        g = _mm_or_si128(g, _mm_and_si128(p, _mm_srli_epi64(g, 16)));
+        p = _mm_and_si128(p, _mm_srli_epi64(p, 16));
+        g = _mm_or_si128(g, _mm_and_si128(p, _mm_srli_epi64(g, 32)));
+    }
     a = static_cast<std::uint64_t>(_mm_cvtsi128_si64(g));
     b = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(g, g)));
 #else
@@ -216,10 +227,15 @@ void rellena(int x, int y, int borde) {
     // Quita de la fila fy los tramos t de la palabra w y los mete en la cola;
     // si uno llega al lado de la palabra y sigue en la vecina, sigue también
     // por ella.
-    auto aplica = [&](int fy, int w, std::uint64_t t) {
+    // 'padre' son los bits del trozo de la fila fy + atras que los toma: si
+    // bajo t no hay en esa fila más que ellos y borde, no hay que volver a
+    // mirarla (se sabe con el mapa sin_borde, que nadie escribe).
+    auto aplica = [&](int fy, int w, std::uint64_t t, std::uint64_t padre = 0, int atras = 0) {
         Fila& mapa = libres[static_cast<std::size_t>(fy)];
         mapa[static_cast<std::size_t>(w)] &= ~t;
-        trozos[n] = {t, static_cast<std::uint16_t>(fy), static_cast<std::uint16_t>(w)};
+        const std::uint64_t vuelve = t & ~padre & sin_borde[static_cast<std::size_t>(fy + atras)][static_cast<std::size_t>(w)];
+        trozos[n] = {t, static_cast<std::uint16_t>(fy), static_cast<std::uint16_t>(w),
+                     static_cast<std::int16_t>(vuelve == 0 ? atras : 0)};
         n += t != 0;
         if ((t >> 63) != 0) {
             for (int v = w + 1; v < PALABRAS && (mapa[static_cast<std::size_t>(v)] & 1) != 0; ++v) {
@@ -258,6 +274,15 @@ void rellena(int x, int y, int borde) {
     for (std::size_t i = 0; i < n; ++i) {
         const Trozo t = trozos[i];
         if (t.palabra != PALABRAS && t.y > 0 && t.y + 1 < ALTO) {  // lo normal: las dos vecinas juntas
+            if (t.atras != 0) {  // o sólo la de delante
+                const int ny = t.y - t.atras;
+                Fila& m = mapa_de(ny);
+                if (fila_es[static_cast<std::size_t>(ny)] == Fila_es::con_mapa) {
+                    const std::uint64_t d = m[t.palabra];
+                    aplica(ny, t.palabra, tramos_de(d & t.bits, d), t.bits, t.atras);
+                    continue;
+                }
+            }
             const int ya = t.y - 1, yb = t.y + 1;
             Fila& ma = mapa_de(ya);
             Fila& mb = mapa_de(yb);
@@ -265,8 +290,8 @@ void rellena(int x, int y, int borde) {
                 fila_es[static_cast<std::size_t>(yb)] == Fila_es::con_mapa) {
                 std::uint64_t ta = ma[t.palabra], tb = mb[t.palabra];
                 tramos_de_dos(t.bits, ta, tb);
-                aplica(ya, t.palabra, ta);
-                aplica(yb, t.palabra, tb);
+                aplica(ya, t.palabra, ta, t.bits, 1);
+                aplica(yb, t.palabra, tb, t.bits, -1);
                 continue;
             }
         }

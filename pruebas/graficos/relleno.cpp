@@ -104,7 +104,9 @@ TEST_F(Relleno, IgualQueUnaBusquedaPixelAPixel) {
                           {"espiral del color del borde", 4, 0, 1, 14},
                           // Filas sin ningún borde entre filas con pocos: tramos de fila
                           // entera y tramos largos que cruzan palabras de 64 píxeles.
-                          {"filas sin borde", 7, 0, 1, 12},  {"filas sin borde, del color del borde", 7, 0, 9, 14}};
+                          {"filas sin borde", 7, 0, 1, 12},  {"filas sin borde, del color del borde", 7, 0, 9, 14},
+                          // Pasillos de 3 píxeles que bajan, suben y cruzan palabras.
+                          {"laberinto", 8, 0, 1, 12},        {"laberinto del color del borde", 8, 0, 9, 14}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         cleardevice();
@@ -116,6 +118,31 @@ TEST_F(Relleno, IgualQueUnaBusquedaPixelAPixel) {
         } else if (c.semilla == 7) {
             for (int y = 0; y < 480; y += 3)
                 for (int k = 0; k < 3; ++k) pix[static_cast<std::size_t>(y * 640) + siguiente() % 640] = 14;
+        } else if (c.semilla == 8) {  // laberinto perfecto de celdas de 4 píxeles
+            setcolor(14);
+            for (int x = 0; x < 640; x += 4) line(x, 0, x, 479);
+            for (int y = 0; y < 480; y += 4) line(0, y, 639, y);
+            std::vector<char> visto(160 * 120, 0);
+            std::vector<std::pair<int, int>> pila{{0, 0}};
+            visto[0] = 1;
+            while (!pila.empty()) {
+                const auto [cx, cy] = pila.back();
+                std::vector<std::pair<int, int>> libres;
+                for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}})
+                    if (cx + dx >= 0 && cx + dx < 160 && cy + dy >= 0 && cy + dy < 120 &&
+                        !visto[static_cast<std::size_t>((cy + dy) * 160 + cx + dx)])
+                        libres.push_back({cx + dx, cy + dy});
+                if (libres.empty()) {
+                    pila.pop_back();
+                    continue;
+                }
+                const auto [nx, ny] = libres[siguiente() % libres.size()];
+                visto[static_cast<std::size_t>(ny * 160 + nx)] = 1;
+                const int px = 4 * std::max(cx, nx), py = 4 * std::max(cy, ny);
+                for (int k = 1; k <= 3; ++k)  // la pared entre las dos celdas, abierta
+                    pix[static_cast<std::size_t>(nx != cx ? (4 * cy + k) * 640 + px : py * 640 + 4 * cx + k)] = 0;
+                pila.push_back({nx, ny});
+            }
         } else if (c.semilla == 4) {
             setcolor(14);
             for (int k = 0; k < 110; k += 4) {  // espiral cuadrada de pasillos de 3
