@@ -132,30 +132,26 @@ def espera_pixel(xs, x, y, color, plazo=20.0):
     return None
 
 
-def despertares(pid):
-    """Cambios de contexto de todos los hilos: cada vez que alguno se duerme o lo echan."""
+def suma_hilos(pid, fichero, valor):
+    """Suma de valor(texto) sobre el fichero de /proc de cada hilo vivo del proceso."""
     total = 0
     for hilo in os.listdir(f"/proc/{pid}/task"):
         try:
-            with open(f"/proc/{pid}/task/{hilo}/status") as f:
-                for l in f:
-                    if "ctxt_switches" in l:
-                        total += int(l.split()[1])
+            with open(f"/proc/{pid}/task/{hilo}/{fichero}") as f:
+                total += valor(f.read())
         except FileNotFoundError:
             pass
     return total
+
+
+def despertares(pid):
+    """Cambios de contexto de todos los hilos: cada vez que alguno se duerme o lo echan."""
+    return suma_hilos(pid, "status", lambda t: sum(int(l.split()[1]) for l in t.splitlines() if "ctxt_switches" in l))
 
 
 def cpu_ns(pid):
     """Tiempo de CPU de todos los hilos en ns (schedstat: más fino que los tics de stat)."""
-    total = 0
-    for hilo in os.listdir(f"/proc/{pid}/task"):
-        try:
-            with open(f"/proc/{pid}/task/{hilo}/schedstat") as f:
-                total += int(f.read().split()[0])
-        except FileNotFoundError:
-            pass
-    return total
+    return suma_hilos(pid, "schedstat", lambda t: int(t.split()[0]))
 
 
 def reposo(orden, dir_, entorno):
