@@ -5,6 +5,7 @@
 
 #include "ficheros.h"
 #include "graficos.h"
+#include "plataforma/dispositivos/ficheros.h"
 #include "plataforma/graficos/png.h"
 #include "plataforma/pantalla.h"
 
@@ -28,15 +29,10 @@ bool LeeRegistro(const char* fichero, bool falta_es_vacio, std::vector<Sentencia
         return false;
     }
     std::string texto;
-    char bloque[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(bloque, 1, sizeof bloque, f)) > 0 && texto.size() <= REGISTRO_MAXIMO)
-        texto.append(bloque, n);
-    const bool fallo = std::ferror(f) != 0;
-    const int e = errno;
+    const std::string fallo = plataforma::dispositivos::lee_entero(f, REGISTRO_MAXIMO, texto);
     std::fclose(f);
-    if (fallo || texto.size() > REGISTRO_MAXIMO) {
-        error = "no se puede leer el registro " + Cita(fichero) + ": " + (fallo ? motivo_error(e) : "pasa de 16 MB");
+    if (!fallo.empty()) {
+        error = "no se puede leer el registro " + Cita(fichero) + ": " + fallo;
         return false;
     }
     plataforma::registro::Lectura l = plataforma::registro::lee_registro(texto);

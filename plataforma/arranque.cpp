@@ -1,8 +1,5 @@
 #include "plataforma/arranque.h"
 
-#include <sys/stat.h>
-
-#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +12,7 @@
 #include "plataforma/anfitriones/ventana/ventana.h"
 #include "plataforma/dispositivos/altavoz.h"
 #include "plataforma/dispositivos/consola.h"
+#include "plataforma/dispositivos/ficheros.h"
 #include "plataforma/dispositivos/motivo.h"
 #include "plataforma/dispositivos/raton.h"
 #include "plataforma/dispositivos/teclado.h"
@@ -43,20 +41,7 @@ constexpr std::size_t GUION_MAXIMO = std::size_t{16} << 20;
 std::string lee_guion_de(const std::string& ruta, std::string& texto) {
     std::FILE* f = std::fopen(ruta.c_str(), "rb");
     if (!f) return motivo_errno(errno);
-    // Con el tamaño de antemano, la copia en memoria no crece a saltos.
-    if (struct stat st {}; ::fstat(::fileno(f), &st) == 0 && S_ISREG(st.st_mode))
-        texto.reserve(std::min<std::size_t>(static_cast<std::size_t>(st.st_size), GUION_MAXIMO + 1));
-    char bloque[4096];
-    std::size_t n = 0;
-    std::string error;
-    while ((n = std::fread(bloque, 1, sizeof bloque, f)) > 0) {
-        texto.append(bloque, n);
-        if (texto.size() > GUION_MAXIMO) {
-            error = "pasa de 16 MB";
-            break;
-        }
-    }
-    if (error.empty() && std::ferror(f)) error = motivo_errno(errno);
+    std::string error = dispositivos::lee_entero(f, GUION_MAXIMO, texto);
     std::fclose(f);
     return error;
 }

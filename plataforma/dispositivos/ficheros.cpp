@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -240,6 +241,19 @@ std::string sustituye_fichero(const fs::path& ruta, const std::function<int(int 
         ::close(dir);
     }
     return {};
+}
+
+std::string lee_entero(std::FILE* f, std::size_t maximo, std::string& texto) {
+    // Con el tamaño de antemano, la copia en memoria no crece a saltos.
+    if (struct stat st {}; ::fstat(::fileno(f), &st) == 0 && S_ISREG(st.st_mode))
+        texto.reserve(std::min<std::size_t>(static_cast<std::size_t>(st.st_size), maximo + 1));
+    std::array<char, 4096> bloque{};
+    std::size_t n = 0;
+    while ((n = std::fread(bloque.data(), 1, bloque.size(), f)) > 0) {
+        texto.append(bloque.data(), n);
+        if (texto.size() > maximo) return "pasa de " + std::to_string(maximo >> 20) + " MB";
+    }
+    return std::ferror(f) ? motivo_errno(errno) : std::string{};
 }
 
 }  // namespace plataforma::dispositivos

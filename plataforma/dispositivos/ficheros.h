@@ -37,6 +37,10 @@ std::string motivo_salida(int error, const std::string& nombre);
 // fallo. Devuelve "" o el motivo en español.
 std::string sustituye_fichero(const std::filesystem::path& ruta, const std::function<int(int fd)>& escribe);
 
+// Lee hasta el final un fichero ya abierto, de texto de personas (un guion, un
+// registro): más de 'maximo' bytes es un error (o /dev/zero). "" o el motivo.
+std::string lee_entero(std::FILE* f, std::size_t maximo, std::string& texto);
+
 // Todo 'n' bytes en fd, reintentando las escrituras cortas; 0 o el errno.
 int escribe_todo(int fd, const void* datos, std::size_t n);
 
