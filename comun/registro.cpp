@@ -5,6 +5,7 @@
 
 #include "ficheros.h"
 #include "graficos.h"
+#include "plataforma/cita.h"
 #include "plataforma/dispositivos/ficheros.h"
 #include "plataforma/graficos/png.h"
 #include "plataforma/pantalla.h"
@@ -13,8 +14,6 @@ namespace {
 
 // Un registro es texto de personas o de dibujo: uno mayor es un error (o /dev/zero).
 constexpr std::size_t REGISTRO_MAXIMO = std::size_t{16} << 20;
-
-std::string Cita(const char* s) { return std::string("«") + s + "»"; }
 
 }  // namespace
 
@@ -25,14 +24,14 @@ bool LeeRegistro(const char* fichero, bool falta_es_vacio, std::vector<Sentencia
     if (f == nullptr) {
         const int e = errno;
         if (e == ENOENT && falta_es_vacio) return true;
-        error = "no se puede leer el registro " + Cita(fichero) + ": " + motivo_error(e);
+        error = "no se puede leer el registro " + plataforma::cita(fichero) + ": " + motivo_error(e);
         return false;
     }
     std::string texto;
     const std::string fallo = plataforma::dispositivos::lee_entero(f, REGISTRO_MAXIMO, texto);
     std::fclose(f);
     if (!fallo.empty()) {
-        error = "no se puede leer el registro " + Cita(fichero) + ": " + fallo;
+        error = "no se puede leer el registro " + plataforma::cita(fichero) + ": " + fallo;
         return false;
     }
     plataforma::registro::Lectura l = plataforma::registro::lee_registro(texto);

@@ -38,7 +38,7 @@ std::vector<Sentencia> sentencias;  // todo el registro
     std::exit(estado);
 }
 
-std::string Cita(const std::string& s) { return "«" + s + "»"; }
+std::string Cita(const std::string& s) { return "«" + nombre_legible(s.c_str()) + "»"; }
 
 // El número de bloque pedido, de 1 a `cuantos`; sin --bloque, el último.
 std::size_t EligeBloque(std::size_t cuantos) {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "plataforma/cita.h"
 #include "plataforma/dispositivos/motivo.h"
 #include "plataforma/version.h"
 
@@ -17,8 +18,6 @@ namespace plataforma {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string cita(std::string_view s) { return "«" + std::string(s) + "»"; }
 
 bool existe(const fs::path& ruta) {
     struct stat st{};

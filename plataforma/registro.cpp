@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "plataforma/cita.h"
+
 namespace plataforma::registro {
 
 namespace {
@@ -20,6 +22,8 @@ using Tipo = Pieza::Tipo;
 bool letra(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
 bool cifra(char c) { return c >= '0' && c <= '9'; }
 bool blanco(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+using plataforma::cita;
 
 // Un byte citado: los de control y los que no son ASCII, en hexadecimal.
 std::string cita(char c) {
@@ -128,8 +132,6 @@ private:
     std::size_t i_ = 0;
     int linea_ = 1, columna_ = 1;
 };
-
-std::string cita(std::string_view s) { return "«" + std::string(s) + "»"; }
 
 Error error_en(const Pieza& p, std::string motivo) { return {p.linea, p.columna, std::move(motivo)}; }
 
