@@ -14,6 +14,7 @@
 // otra la lee: la región es la de la pantalla de antes aunque el relleno
 // escriba el color del borde. Las filas con mapa se rellenan al final, por
 // sus bits tomados; las que no tienen ningún borde, enteras al tomarlas.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -169,6 +170,178 @@ inline void escribe_bits(std::uint8_t* d, std::uint64_t bits, std::uint64_t pala
     }
 }
 
+// Si la región pasa de PRESUPUESTO trozos, la cola se deja: con una región
+// grande y enrevesada cada trozo espera a las palabras que otros acaban de
+// escribir. Lo que la cola ya rellenó son filas enteras de la región, que se
+// vuelven a escribir igual. En su lugar se etiquetan los tramos de una franja
+// de filas con una unión de conjuntos: cada fila se compara una vez con su
+// vecina, sin orden de recorrido. Una fila igual a su vecina comparte sus
+// tramos y etiquetas y no se compara: cada tramo sólo toca a su gemelo. La
+// franja crece, el doble cada vez, mientras la región de la semilla llegue a
+// una de sus filas de borde; si no llega a ninguna, ya está entera.
+constexpr std::size_t PRESUPUESTO = 2048;
+
+struct Tramos {
+    Fila inicios;  // el primer píxel de cada tramo de la fila
+    std::array<std::uint16_t, PALABRAS> antes;  // tramos que empiezan antes de cada palabra
+    std::uint32_t base, cuantos;  // etiqueta del primero, y cuántos hay
+};
+std::array<Tramos, ALTO> tramos;
+// La fila cuyos tramos usa cada fila de la franja: ella misma o una vecina igual.
+std::array<std::uint16_t, ALTO> de_fila{};
+// El padre de cada etiqueta; una raíz es su propio padre. Como mucho, un
+// tramo cada dos píxeles.
+std::vector<std::uint32_t> padre;
+
+// Sin la instrucción de contar bits, que la base de x86-64 no trae.
+inline unsigned bits_a_uno(std::uint64_t x) {
+    x -= (x >> 1) & 0x5555555555555555u;
+    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<unsigned>((x * 0x0101010101010101u) >> 56);
+}
+
+// Los bits a 1 de m que empiezan un tramo, también a través de las palabras.
+inline Fila inicios_de(const Fila& m) {
+    Fila s;
+    std::uint64_t antes = 0;
+    for (std::size_t w = 0; w < PALABRAS; ++w) {
+        s[w] = m[w] & ~((m[w] << 1) | antes);
+        antes = m[w] >> 63;
+    }
+    return s;
+}
+
+// La etiqueta del tramo que contiene la columna x (que no es borde): cuántos
+// empiezan en ella o antes.
+inline std::uint32_t etiqueta(const Tramos& t, int x) {
+    const auto w = static_cast<std::size_t>(x >> 6);
+    const std::uint64_t hasta = (std::uint64_t{2} << (x & 63)) - 1;
+    return t.base + t.antes[w] + bits_a_uno(t.inicios[w] & hasta) - 1;
+}
+
+std::uint32_t raiz(std::uint32_t x) {
+    while (padre[x] != x) x = padre[x] = padre[padre[x]];
+    return x;
+}
+
+// Junta los conjuntos de x e y a la vez que los recorre, colgando cada paso
+// del padre menor (la unión de Rem): los árboles quedan bajos sin llevar
+// rangos. Dice si eran dos.
+bool une(std::uint32_t x, std::uint32_t y) {
+    while (padre[x] != padre[y]) {
+        if (padre[x] < padre[y]) std::swap(x, y);
+        if (padre[x] == x) {
+            padre[x] = padre[y];
+            return true;
+        }
+        const std::uint32_t z = padre[x];
+        padre[x] = padre[y];
+        x = z;
+    }
+    return false;
+}
+
+// La región de (sx, sy) por franjas. mapa_de(f) da el mapa de la fila f como
+// lo da la cola (las filas que ésta ya rellenó, por lo que eran antes).
+template <class MapaDe>
+void por_franjas(std::uint8_t* pix, int sx, int sy, MapaDe&& mapa_de, const std::array<std::uint64_t, 8>& trama) {
+    if (padre.empty()) padre.resize(ALTO * (ANCHO / 2));
+    std::uint32_t siguiente = 0, juntadas = 0;
+    auto mapa = [&](int f) -> const Fila& {
+        mapa_de(f);
+        auto& m = sin_borde[static_cast<std::size_t>(f)];
+        if (fila_es[static_cast<std::size_t>(f)] != Fila_es::con_mapa) m.fill(TODOS);
+        return m;
+    };
+    auto tramos_propios = [&](int f) {
+        Tramos& t = tramos[static_cast<std::size_t>(f)];
+        t.inicios = inicios_de(sin_borde[static_cast<std::size_t>(f)]);
+        t.base = siguiente;
+        unsigned c = 0;
+        for (std::size_t w = 0; w < PALABRAS; ++w) {
+            t.antes[w] = static_cast<std::uint16_t>(c);
+            c += bits_a_uno(t.inicios[w]);
+        }
+        t.cuantos = c;
+        for (std::uint32_t i = siguiente; i < siguiente + c; ++i) padre[i] = i;
+        siguiente += c;
+        de_fila[static_cast<std::size_t>(f)] = static_cast<std::uint16_t>(f);
+    };
+    // Mete en la franja la fila f, vecina de la v, que ya está.
+    auto anade = [&](int f, int v) {
+        const Fila& m = mapa(f);
+        const std::size_t r = de_fila[static_cast<std::size_t>(v)];
+        if (m == sin_borde[r]) {
+            de_fila[static_cast<std::size_t>(f)] = static_cast<std::uint16_t>(r);
+            return;
+        }
+        tramos_propios(f);
+        // Cada tramo de lo que las dos filas tienen libre es el cruce de un
+        // tramo de cada una: se unen por su primer píxel.
+        Fila comun;
+        for (std::size_t w = 0; w < PALABRAS; ++w) comun[w] = m[w] & sin_borde[r][w];
+        const Fila cruces = inicios_de(comun);
+        const Tramos& a = tramos[r];
+        const Tramos& t = tramos[static_cast<std::size_t>(f)];
+        for (std::size_t w = 0; w < PALABRAS; ++w)
+            for (std::uint64_t s = cruces[w]; s != 0; s &= s - 1) {
+                const int cx = static_cast<int>(64 * w) + __builtin_ctzll(s);
+                juntadas += une(etiqueta(a, cx), etiqueta(t, cx));
+            }
+    };
+    mapa(sy);
+    tramos_propios(sy);
+    const std::uint32_t semilla = etiqueta(tramos[static_cast<std::size_t>(sy)], sx);
+    auto llega = [&](int f) {
+        const Tramos& t = tramos[de_fila[static_cast<std::size_t>(f)]];
+        const std::uint32_t r = raiz(semilla);
+        for (std::uint32_t i = t.base; i < t.base + t.cuantos; ++i)
+            if (raiz(i) == r) return true;
+        return false;
+    };
+    int arriba = sy, abajo = sy;
+    for (int paso = 8;; paso *= 2) {
+        const bool sube = arriba > 0 && llega(arriba), baja = abajo + 1 < ALTO && llega(abajo);
+        if (!sube && !baja) break;
+        if (sube)
+            for (const int hasta = std::max(0, arriba - paso); arriba > hasta; --arriba) anade(arriba - 1, arriba);
+        if (baja)
+            for (const int hasta = std::min(ALTO - 1, abajo + paso); abajo < hasta; ++abajo) anade(abajo + 1, abajo);
+    }
+    // Lo que se rellena de cada fila con tramos propios, en libres, que la
+    // cola ya no usa. Si todo lo de la franja es un solo conjunto, es su mapa.
+    const std::uint32_t r = raiz(semilla);
+    const bool toda = siguiente - juntadas == 1;
+    for (int f = arriba; f <= abajo; ++f) {
+        const auto d = static_cast<std::size_t>(f);
+        if (de_fila[d] != d) continue;
+        const Fila& m = sin_borde[d];
+        if (toda) {
+            libres[d] = m;
+            continue;
+        }
+        // El primer píxel de cada tramo de la región; la suma lo corre por los
+        // unos de su tramo y se para en el primer cero: lo que cambia es el tramo.
+        const Tramos& t = tramos[d];
+        std::uint32_t i = t.base;
+        std::uint64_t acarreo = 0;
+        for (std::size_t w = 0; w < PALABRAS; ++w) {
+            std::uint64_t marcas = 0;
+            for (std::uint64_t s = t.inicios[w]; s != 0; s &= s - 1)
+                marcas |= (s & (0 - s)) & (0 - std::uint64_t{raiz(i++) == r});
+            const std::uint64_t suma = m[w] + marcas, total = suma + acarreo;
+            acarreo = (suma < m[w]) | (total < suma);
+            libres[d][w] = (total ^ m[w]) & m[w];
+        }
+    }
+    for (int f = arriba; f <= abajo; ++f) {
+        const Fila& bits = libres[de_fila[static_cast<std::size_t>(f)]];
+        std::uint8_t* const fila = pix + f * ANCHO;
+        for (std::size_t w = 0; w < PALABRAS; ++w) escribe_bits(fila + 64 * w, bits[w], trama[static_cast<std::size_t>(f & 7)]);
+    }
+}
+
 }  // namespace
 
 void rellena(int x, int y, int borde) {
@@ -272,6 +445,10 @@ void rellena(int x, int y, int borde) {
     // En el orden en que entran: cada trozo no espera al anterior, y el
     // procesador adelanta varios a la vez.
     for (std::size_t i = 0; i < n; ++i) {
+        if (n > PRESUPUESTO) {
+            por_franjas(pix, x, y, mapa_de, trama);
+            return;
+        }
         const Trozo t = trozos[i];
         if (t.palabra != PALABRAS && t.y > 0 && t.y + 1 < ALTO) {  // lo normal: las dos vecinas juntas
             if (t.atras != 0) {  // o sólo la de delante

@@ -106,7 +106,11 @@ TEST_F(Relleno, IgualQueUnaBusquedaPixelAPixel) {
                           // entera y tramos largos que cruzan palabras de 64 píxeles.
                           {"filas sin borde", 7, 0, 1, 12},  {"filas sin borde, del color del borde", 7, 0, 9, 14},
                           // Pasillos de 3 píxeles que bajan, suben y cruzan palabras.
-                          {"laberinto", 8, 0, 1, 12},        {"laberinto del color del borde", 8, 0, 9, 14}};
+                          {"laberinto", 8, 0, 1, 12},        {"laberinto del color del borde", 8, 0, 9, 14},
+                          // Filas sin borde, que se rellenan enteras al tomarlas, sobre un
+                          // laberinto, y por encima una fila de borde que la región no pasa.
+                          {"filas sin borde sobre un laberinto", 9, 0, 1, 12},
+                          {"filas sin borde sobre un laberinto, del color del borde", 9, 0, 9, 14}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         cleardevice();
@@ -118,7 +122,7 @@ TEST_F(Relleno, IgualQueUnaBusquedaPixelAPixel) {
         } else if (c.semilla == 7) {
             for (int y = 0; y < 480; y += 3)
                 for (int k = 0; k < 3; ++k) pix[static_cast<std::size_t>(y * 640) + siguiente() % 640] = 14;
-        } else if (c.semilla == 8) {  // laberinto perfecto de celdas de 4 píxeles
+        } else if (c.semilla >= 8) {  // laberinto perfecto de celdas de 4 píxeles
             setcolor(14);
             for (int x = 0; x < 640; x += 4) line(x, 0, x, 479);
             for (int y = 0; y < 480; y += 4) line(0, y, 639, y);
@@ -142,6 +146,10 @@ TEST_F(Relleno, IgualQueUnaBusquedaPixelAPixel) {
                 for (int k = 1; k <= 3; ++k)  // la pared entre las dos celdas, abierta
                     pix[static_cast<std::size_t>(nx != cx ? (4 * cy + k) * 640 + px : py * 640 + 4 * cx + k)] = 0;
                 pila.push_back({nx, ny});
+            }
+            if (c.semilla == 9) {
+                std::fill(pix.begin(), pix.begin() + 244 * 640, 0);
+                std::fill(pix.begin() + 60 * 640, pix.begin() + 61 * 640, 14);
             }
         } else if (c.semilla == 4) {
             setcolor(14);
