@@ -98,6 +98,24 @@ void haz_mapa(const std::uint8_t* fila, std::uint8_t borde, Fila& mapa) {
 #endif
 }
 
+// Los mapas de la fila fy de la pantalla pix con el borde b, hechos la primera
+// vez que se piden en este relleno; da los libres.
+Fila& mapa_de_fila(const std::uint8_t* pix, std::uint8_t b, int fy) {
+    const auto f = static_cast<std::size_t>(fy);
+    if (vuelta_de_fila[f] != vuelta) {
+        vuelta_de_fila[f] = vuelta;
+        const std::uint8_t* fila = pix + fy * ANCHO;
+        if (std::memchr(fila, b, ANCHO)) {
+            fila_es[f] = Fila_es::con_mapa;
+            haz_mapa(fila, b, sin_borde[f]);
+            libres[f] = sin_borde[f];
+        } else {
+            fila_es[f] = Fila_es::entera_libre;
+        }
+    }
+    return libres[f];
+}
+
 // Los tramos de bits a 1 de m que contienen alguno de s (s dentro de m), enteros.
 inline std::uint64_t tramos_de(std::uint64_t s, std::uint64_t m) {
     // Hacia arriba, la resta: el préstamo que pide cada bit de s corre por los
@@ -193,8 +211,11 @@ std::array<std::uint16_t, ALTO> de_fila{};
 // tramo cada dos píxeles.
 std::vector<std::uint32_t> padre;
 
-// Sin la instrucción de contar bits, que la base de x86-64 no trae.
+// La instrucción de contar bits no está en la base de x86-64: sin ella, a
+// mano (la función de la biblioteca del compilador es más lenta).
+template <bool POPCNT>
 inline unsigned bits_a_uno(std::uint64_t x) {
+    if constexpr (POPCNT) return static_cast<unsigned>(__builtin_popcountll(x));
     x -= (x >> 1) & 0x5555555555555555u;
     x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
     x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
@@ -214,10 +235,11 @@ inline Fila inicios_de(const Fila& m) {
 
 // La etiqueta del tramo que contiene la columna x (que no es borde): cuántos
 // empiezan en ella o antes.
+template <bool POPCNT>
 inline std::uint32_t etiqueta(const Tramos& t, int x) {
     const auto w = static_cast<std::size_t>(x >> 6);
     const std::uint64_t hasta = (std::uint64_t{2} << (x & 63)) - 1;
-    return t.base + t.antes[w] + bits_a_uno(t.inicios[w] & hasta) - 1;
+    return t.base + t.antes[w] + bits_a_uno<POPCNT>(t.inicios[w] & hasta) - 1;
 }
 
 std::uint32_t raiz(std::uint32_t x) {
@@ -242,14 +264,26 @@ bool une(std::uint32_t x, std::uint32_t y) {
     return false;
 }
 
-// La región de (sx, sy) por franjas. mapa_de(f) da el mapa de la fila f como
-// lo da la cola (las filas que ésta ya rellenó, por lo que eran antes).
-template <class MapaDe>
-void por_franjas(std::uint8_t* pix, int sx, int sy, MapaDe&& mapa_de, const std::array<std::uint64_t, 8>& trama) {
+// La región de (sx, sy) por franjas, con los mapas de la cola (las filas que
+// ésta ya rellenó, por lo que eran antes), si conviene: la cola sólo es lenta
+// cuando cada trozo trae un tramo corto, como en los pasillos estrechos. Si
+// los n trozos que lleva traen de media más de 1,5 tramos o más de 16 bits,
+// cada paso de la cola ya toma mucho y es más rápida que las franjas, que
+// pagan cada tramo y cada fila entera. Dice si lo ha hecho.
+template <bool POPCNT>
+[[gnu::always_inline]] inline bool por_franjas_con(std::uint8_t* pix, std::uint8_t b, int sx, int sy,
+                                                   const Trozo* trozos, std::size_t n,
+                                                   const std::array<std::uint64_t, 8>& trama) {
+    std::size_t cuantos = 0, bits = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        cuantos += bits_a_uno<POPCNT>(trozos[k].bits & ~(trozos[k].bits << 1));
+        bits += bits_a_uno<POPCNT>(trozos[k].bits);
+    }
+    if (2 * cuantos > 3 * n || bits > 16 * n) return false;
     if (padre.empty()) padre.resize(ALTO * (ANCHO / 2));
     std::uint32_t siguiente = 0, juntadas = 0;
     auto mapa = [&](int f) -> const Fila& {
-        mapa_de(f);
+        mapa_de_fila(pix, b, f);
         auto& m = sin_borde[static_cast<std::size_t>(f)];
         if (fila_es[static_cast<std::size_t>(f)] != Fila_es::con_mapa) m.fill(TODOS);
         return m;
@@ -261,7 +295,7 @@ void por_franjas(std::uint8_t* pix, int sx, int sy, MapaDe&& mapa_de, const std:
         unsigned c = 0;
         for (std::size_t w = 0; w < PALABRAS; ++w) {
             t.antes[w] = static_cast<std::uint16_t>(c);
-            c += bits_a_uno(t.inicios[w]);
+            c += bits_a_uno<POPCNT>(t.inicios[w]);
         }
         t.cuantos = c;
         for (std::uint32_t i = siguiente; i < siguiente + c; ++i) padre[i] = i;
@@ -287,12 +321,12 @@ void por_franjas(std::uint8_t* pix, int sx, int sy, MapaDe&& mapa_de, const std:
         for (std::size_t w = 0; w < PALABRAS; ++w)
             for (std::uint64_t s = cruces[w]; s != 0; s &= s - 1) {
                 const int cx = static_cast<int>(64 * w) + __builtin_ctzll(s);
-                juntadas += une(etiqueta(a, cx), etiqueta(t, cx));
+                juntadas += une(etiqueta<POPCNT>(a, cx), etiqueta<POPCNT>(t, cx));
             }
     };
     mapa(sy);
     tramos_propios(sy);
-    const std::uint32_t semilla = etiqueta(tramos[static_cast<std::size_t>(sy)], sx);
+    const std::uint32_t semilla = etiqueta<POPCNT>(tramos[static_cast<std::size_t>(sy)], sx);
     auto llega = [&](int f) {
         const Tramos& t = tramos[de_fila[static_cast<std::size_t>(f)]];
         const std::uint32_t r = raiz(semilla);
@@ -340,6 +374,20 @@ void por_franjas(std::uint8_t* pix, int sx, int sy, MapaDe&& mapa_de, const std:
         std::uint8_t* const fila = pix + f * ANCHO;
         for (std::size_t w = 0; w < PALABRAS; ++w) escribe_bits(fila + 64 * w, bits[w], trama[static_cast<std::size_t>(f & 7)]);
     }
+    return true;
+}
+
+__attribute__((target("popcnt"))) bool por_franjas_popcnt(std::uint8_t* pix, std::uint8_t b, int sx, int sy,
+                                                          const Trozo* trozos, std::size_t n,
+                                                          const std::array<std::uint64_t, 8>& trama) {
+    return por_franjas_con<true>(pix, b, sx, sy, trozos, n, trama);
+}
+
+bool por_franjas(std::uint8_t* pix, std::uint8_t b, int sx, int sy, const Trozo* trozos, std::size_t n,
+                 const std::array<std::uint64_t, 8>& trama) {
+    static const bool con_popcnt = __builtin_cpu_supports("popcnt");
+    if (con_popcnt) return por_franjas_popcnt(pix, b, sx, sy, trozos, n, trama);
+    return por_franjas_con<false>(pix, b, sx, sy, trozos, n, trama);
 }
 
 }  // namespace
@@ -360,22 +408,8 @@ void rellena(int x, int y, int borde) {
     const std::array<std::uint64_t, 8> trama = cintura::filas_de_trama(estado().patron, estado().colorrelleno);
     if (cola.empty()) cola.resize(MAXIMO + 1);  // y el hueco que se escribe sin contarlo
     Trozo* const trozos = cola.data();
-    std::size_t n = 0;
-    auto mapa_de = [&](int fy) -> Fila& {
-        const auto f = static_cast<std::size_t>(fy);
-        if (vuelta_de_fila[f] != vuelta) {
-            vuelta_de_fila[f] = vuelta;
-            const std::uint8_t* fila = pix + fy * ANCHO;
-            if (std::memchr(fila, b, ANCHO)) {
-                fila_es[f] = Fila_es::con_mapa;
-                haz_mapa(fila, b, sin_borde[f]);
-                libres[f] = sin_borde[f];
-            } else {
-                fila_es[f] = Fila_es::entera_libre;
-            }
-        }
-        return libres[f];
-    };
+    std::size_t n = 0, presupuesto = PRESUPUESTO;
+    auto mapa_de = [pix, b](int fy) -> Fila& { return mapa_de_fila(pix, b, fy); };
     // Una fila entera se rellena ya, mientras está en la caché: su mapa está
     // hecho y ninguna otra fila la vuelve a leer. Si las siguientes en el
     // sentido 'paso' también son enteras, se toman seguidas: sólo la primera
@@ -445,9 +479,9 @@ void rellena(int x, int y, int borde) {
     // En el orden en que entran: cada trozo no espera al anterior, y el
     // procesador adelanta varios a la vez.
     for (std::size_t i = 0; i < n; ++i) {
-        if (n > PRESUPUESTO) {
-            por_franjas(pix, x, y, mapa_de, trama);
-            return;
+        if (n > presupuesto) {
+            if (por_franjas(pix, b, x, y, trozos, n, trama)) return;
+            presupuesto = MAXIMO;
         }
         const Trozo t = trozos[i];
         if (t.palabra != PALABRAS && t.y > 0 && t.y + 1 < ALTO) {  // lo normal: las dos vecinas juntas

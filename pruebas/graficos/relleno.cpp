@@ -108,7 +108,7 @@ TEST_F(Relleno, IgualQueUnaBusquedaPixelAPixel) {
                           // Pasillos de 3 píxeles que bajan, suben y cruzan palabras.
                           {"laberinto", 8, 0, 1, 12},        {"laberinto del color del borde", 8, 0, 9, 14},
                           // Filas sin borde, que se rellenan enteras al tomarlas, sobre un
-                          // laberinto, y por encima una fila de borde que la región no pasa.
+                          // laberinto, entre dos filas de borde que la región no pasa.
                           {"filas sin borde sobre un laberinto", 9, 0, 1, 12},
                           {"filas sin borde sobre un laberinto, del color del borde", 9, 0, 9, 14}};
     for (const Caso& c : casos) {
@@ -149,7 +149,7 @@ TEST_F(Relleno, IgualQueUnaBusquedaPixelAPixel) {
             }
             if (c.semilla == 9) {
                 std::fill(pix.begin(), pix.begin() + 244 * 640, 0);
-                std::fill(pix.begin() + 60 * 640, pix.begin() + 61 * 640, 14);
+                for (const int y : {150, 350}) std::fill(pix.begin() + y * 640, pix.begin() + (y + 1) * 640, 14);
             }
         } else if (c.semilla == 4) {
             setcolor(14);
