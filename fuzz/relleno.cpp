@@ -1,0 +1,106 @@
+// floodfill contra una búsqueda píxel a píxel, sobre laberintos de celdas de
+// cualquier tamaño que elige la entrada: pasillos estrechos, donde el relleno
+// deja la cola y va por franjas de filas, filas sin borde arriba y abajo, que
+// se rellenan enteras al tomarlas, filas enteras de borde que la región no
+// pasa, y cualquier semilla, borde, trama y color (también el del borde).
+#include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "apoyo.h"
+#include "graficos.h"
+#include "plataforma/pantalla.h"
+
+namespace {
+
+constexpr int ANCHO = 640, ALTO = 480;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) {
+    static bool iniciado = false;
+    if (!iniciado) {
+        int d = DETECT, m = 0;
+        initgraph(&d, &m, "");
+        iniciado = true;
+    }
+    fuzz::Entrada e(datos, n);
+    const int celda = 2 + e.byte() % 6;
+    const int borde = e.byte() % 18 - 1;  // -1 y 16 no son de ningún píxel
+    const auto fondo = static_cast<std::uint8_t>(e.byte() % 16);
+    const int trama = e.byte() % 13, color = e.byte() % 16;
+    const int arriba = e.byte() % 200, abajo = e.byte() % 200;
+    const int corte1 = e.byte() * 2, corte2 = e.byte() * 2;  // filas enteras de borde, si caen dentro
+    const int sx = (e.byte() << 8 | e.byte()) % ANCHO, sy = (e.byte() << 8 | e.byte()) % ALTO;
+    const std::string_view elecciones = e.resto();
+
+    // Un laberinto perfecto de celdas de ese tamaño, en profundidad, con las
+    // elecciones de la entrada (que se repiten si no llegan).
+    auto& pix = plataforma::pantalla().pixeles;
+    const auto b = static_cast<std::uint8_t>(borde & 15);
+    for (int y = 0; y < ALTO; ++y)
+        for (int x = 0; x < ANCHO; ++x)
+            pix[static_cast<std::size_t>(y * ANCHO + x)] = x % celda == 0 || y % celda == 0 ? b : fondo;
+    const int cx_max = (ANCHO - 1) / celda, cy_max = (ALTO - 1) / celda;  // celdas enteras
+    std::vector<char> visto(static_cast<std::size_t>(cx_max * cy_max), 0);
+    std::vector<std::pair<int, int>> pila{{0, 0}};
+    visto[0] = 1;
+    std::size_t k = 0;
+    while (!pila.empty()) {
+        const auto [cx, cy] = pila.back();
+        std::array<std::pair<int, int>, 4> libres{};
+        unsigned cuantas = 0;
+        for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+            const int nx = cx + dx, ny = cy + dy;
+            if (nx >= 0 && nx < cx_max && ny >= 0 && ny < cy_max && !visto[static_cast<std::size_t>(ny * cx_max + nx)])
+                libres[cuantas++] = {nx, ny};
+        }
+        if (cuantas == 0) {
+            pila.pop_back();
+            continue;
+        }
+        const unsigned eleccion = elecciones.empty() ? 0 : static_cast<std::uint8_t>(elecciones[k++ % elecciones.size()]);
+        const auto [nx, ny] = libres[eleccion % cuantas];
+        visto[static_cast<std::size_t>(ny * cx_max + nx)] = 1;
+        // La pared entre las dos celdas, abierta.
+        const int px = celda * std::max(cx, nx), py = celda * std::max(cy, ny);
+        for (int j = 1; j < celda; ++j)
+            pix[static_cast<std::size_t>(nx != cx ? (celda * cy + j) * ANCHO + px : py * ANCHO + celda * cx + j)] = fondo;
+        pila.push_back({nx, ny});
+    }
+    std::fill(pix.begin(), pix.begin() + arriba * ANCHO, fondo);
+    std::fill(pix.end() - abajo * ANCHO, pix.end(), fondo);
+    for (const int y : {corte1, corte2})
+        if (y > 0 && y < ALTO) std::fill(pix.begin() + y * ANCHO, pix.begin() + (y + 1) * ANCHO, b);
+
+    // La región de 4 vecinos de la semilla.
+    std::vector<char> region(static_cast<std::size_t>(ANCHO * ALTO), 0);
+    std::vector<std::pair<int, int>> pendientes;
+    if (pix[static_cast<std::size_t>(sy * ANCHO + sx)] != borde) {
+        region[static_cast<std::size_t>(sy * ANCHO + sx)] = 1;
+        pendientes.push_back({sx, sy});
+    }
+    while (!pendientes.empty()) {
+        const auto [x, y] = pendientes.back();
+        pendientes.pop_back();
+        for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx < 0 || nx >= ANCHO || ny < 0 || ny >= ALTO) continue;
+            const auto i = static_cast<std::size_t>(ny * ANCHO + nx);
+            if (region[i] || pix[i] == borde) continue;
+            region[i] = 1;
+            pendientes.push_back({nx, ny});
+        }
+    }
+    // Lo que deja la trama en cada píxel, de una barra de toda la pantalla.
+    const auto antes = pix;
+    setfillstyle(trama, color);
+    bar(0, 0, ANCHO - 1, ALTO - 1);
+    const auto barra = pix;
+    pix = antes;
+    floodfill(sx, sy, borde);
+    for (std::size_t i = 0; i < region.size(); ++i)
+        fuzz::exige(pix[i] == (region[i] ? barra[i] : antes[i]), "floodfill distinto de la búsqueda píxel a píxel");
+    return 0;
+}
