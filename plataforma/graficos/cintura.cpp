@@ -43,6 +43,7 @@ const CuadroTrama& cuadro_de(int patron, int color) {
 template <bool Solida, bool Gruesa, class Escribe>
 void corre(Escribe escribe, std::int64_t cuantos, int i, int paso, int salto, int lado, std::int64_t resto,
            std::int64_t inc, std::int64_t den, unsigned mascara) {
+    const int paso_y_salto = paso + salto;
     for (; cuantos > 0; --cuantos) {
         if (Solida || (mascara & 0x8000u)) {
             escribe(i);
@@ -53,11 +54,13 @@ void corre(Escribe escribe, std::int64_t cuantos, int i, int paso, int salto, in
         }
         if constexpr (!Solida) mascara = ((mascara << 1) | (mascara >> 15)) & 0xFFFFu;
         // Sin salto condicional: el acarreo del eje menor no sigue un patrón
-        // que el procesador adivine.
-        resto += inc;
-        const bool acarreo = resto >= den;
-        resto -= acarreo ? den : 0;
-        i += paso + (acarreo ? salto : 0);
+        // que el procesador adivine, y con un salto la velocidad depende de
+        // dónde caiga el código. Las dos posibilidades se calculan a la vez y
+        // se elige una (cmov): la cadena de cada paso es de dos instrucciones.
+        const std::int64_t sin = resto + inc, con = sin - den;
+        const bool acarreo = con >= 0;
+        resto = acarreo ? con : sin;
+        i = acarreo ? i + paso_y_salto : i + paso;
     }
 }
 
