@@ -157,6 +157,38 @@ void relleno_laberinto_sencillo(benchmark::State& estado) {
 }
 BENCHMARK(relleno_laberinto_sencillo);
 
+// Dos regiones grandes en las que la cola no deja paso a las franjas: el
+// interior de un círculo de radio 230 (trozos de palabras enteras) y el
+// ruido de un 20 % de borde (varios tramos en cada trozo). Sirven para ver
+// que el cambio no las hace más lentas.
+void relleno_circulo(benchmark::State& estado) {
+    g::reinicia();
+    g::pon_color(15);
+    g::circulo(320, 240, 230);
+    int c = 0;
+    for (auto _ : estado) {
+        g::pon_relleno(1, 1 + (c++ % 14));
+        g::rellena(320, 240, 15);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(relleno_circulo);
+
+void relleno_ruido(benchmark::State& estado) {
+    g::reinicia();
+    auto& pix = plataforma::pantalla().pixeles;
+    std::mt19937 azar(1987);
+    for (auto& p : pix) p = azar() % 100 < 20 ? 15 : 0;
+    pix[240 * plataforma::ANCHO + 320] = 0;
+    int c = 0;
+    for (auto _ : estado) {
+        g::pon_relleno(1, 1 + (c++ % 14));
+        g::rellena(320, 240, 15);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(relleno_ruido);
+
 // Relleno de la pantalla vacía entera. Se rellena de color 0: cada vuelta
 // recorre toda la pantalla igual y la deja vacía para la siguiente.
 void relleno_pantalla(benchmark::State& estado) {
