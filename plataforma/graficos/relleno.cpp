@@ -14,10 +14,17 @@
 // otra la lee: la región es la de la pantalla de antes aunque el relleno
 // escriba el color del borde. Las filas con mapa se rellenan al final, por
 // sus bits tomados; las que no tienen ningún borde, enteras al tomarlas.
+//
+// Una región grande de pasillos estrechos (un laberinto) da a la cola un
+// trozo por tramo, y cada uno espera a las palabras que otro acaba de
+// escribir. Pasado un presupuesto de trozos, si son de ésos, la región se
+// saca de otra forma: etiquetando los tramos de una franja de filas con una
+// unión de conjuntos, sin orden de recorrido.
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -188,15 +195,14 @@ inline void escribe_bits(std::uint8_t* d, std::uint64_t bits, std::uint64_t pala
     }
 }
 
-// Si la región pasa de PRESUPUESTO trozos, la cola se deja: con una región
-// grande y enrevesada cada trozo espera a las palabras que otros acaban de
-// escribir. Lo que la cola ya rellenó son filas enteras de la región, que se
-// vuelven a escribir igual. En su lugar se etiquetan los tramos de una franja
-// de filas con una unión de conjuntos: cada fila se compara una vez con su
-// vecina, sin orden de recorrido. Una fila igual a su vecina comparte sus
-// tramos y etiquetas y no se compara: cada tramo sólo toca a su gemelo. La
-// franja crece, el doble cada vez, mientras la región de la semilla llegue a
-// una de sus filas de borde; si no llega a ninguna, ya está entera.
+// Pasados PRESUPUESTO trozos, la cola puede dejarse (por_franjas_con dice
+// cuándo). Lo que ya rellenó son filas enteras de la región, que se vuelven
+// a escribir igual. En su lugar se etiquetan los tramos de una franja de
+// filas: cada fila se compara una vez con su vecina y se unen los tramos que
+// se tocan. Una fila igual a su vecina comparte sus tramos y etiquetas y no
+// se compara: cada tramo sólo toca a su gemelo. La franja crece, el doble
+// cada vez, mientras la región de la semilla llegue a una de sus filas de
+// borde; si no llega a ninguna, ya está entera.
 constexpr std::size_t PRESUPUESTO = 2048;
 
 struct Tramos {
@@ -214,13 +220,18 @@ std::vector<std::uint32_t> padre;
 // La instrucción de contar bits no está en la base de x86-64: sin ella, a
 // mano (la función de la biblioteca del compilador es más lenta).
 template <bool POPCNT>
-inline unsigned bits_a_uno(std::uint64_t x) {
+constexpr unsigned bits_a_uno(std::uint64_t x) {
     if constexpr (POPCNT) return static_cast<unsigned>(__builtin_popcountll(x));
     x -= (x >> 1) & 0x5555555555555555u;
     x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
     x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
     return static_cast<unsigned>((x * 0x0101010101010101u) >> 56);
 }
+// Las pruebas corren casi siempre con la instrucción y no pasan por la cuenta
+// a mano: se comprueba al compilar.
+static_assert(bits_a_uno<false>(0) == 0 && bits_a_uno<false>(~std::uint64_t{0}) == 64 &&
+              bits_a_uno<false>(0x8000000000000001u) == 2 && bits_a_uno<false>(0xF0F0F0F0F0F0F0F0u) == 32 &&
+              bits_a_uno<false>(0x0123456789ABCDEFu) == 32 && bits_a_uno<false>(0x7FFFFFFFFFFFFFFEu) == 62);
 
 // Los bits a 1 de m que empiezan un tramo, también a través de las palabras.
 inline Fila inicios_de(const Fila& m) {
