@@ -13,6 +13,7 @@
 
 #include "plataforma/graficos/graficos.h"
 #include "plataforma/pantalla.h"
+#include "pruebas/apoyo/laberinto.h"
 
 namespace {
 
@@ -81,42 +82,30 @@ void dibuja_laberinto() {
     for (int x = 0; x < plataforma::ANCHO; x += 4) g::barra(x, 0, x, plataforma::ALTO - 1);
     for (int y = 0; y < plataforma::ALTO; y += 4) g::barra(0, y, plataforma::ANCHO - 1, y);
     std::mt19937 azar(1987);
-    std::vector<bool> visto(CX * CY, false);
-    std::vector<std::pair<int, int>> pila{{0, 0}};
-    visto[0] = true;
     g::pon_relleno(1, 0);
-    while (!pila.empty()) {
-        const auto [cx, cy] = pila.back();
-        std::array<std::pair<int, int>, 4> libres{};
-        int n = 0;
-        for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
-            const int nx = cx + dx, ny = cy + dy;
-            if (nx >= 0 && nx < CX && ny >= 0 && ny < CY && !visto[static_cast<std::size_t>(ny * CX + nx)])
-                libres[static_cast<std::size_t>(n++)] = {nx, ny};
-        }
-        if (n == 0) {
-            pila.pop_back();
-            continue;
-        }
-        const auto [nx, ny] = libres[azar() % static_cast<unsigned>(n)];
-        visto[static_cast<std::size_t>(ny * CX + nx)] = true;
-        // Se abre la pared entre las dos celdas.
-        if (nx != cx) g::barra(4 * std::max(cx, nx), 4 * cy + 1, 4 * std::max(cx, nx), 4 * cy + 3);
-        else g::barra(4 * cx + 1, 4 * std::max(cy, ny), 4 * cx + 3, 4 * std::max(cy, ny));
-        pila.push_back({nx, ny});
-    }
+    pruebas::laberinto(
+        CX, CY, [&azar](unsigned) { return azar(); },
+        [](int cx, int cy, int nx, int ny) {  // se abre la pared entre las dos celdas
+            if (nx != cx) g::barra(4 * std::max(cx, nx), 4 * cy + 1, 4 * std::max(cx, nx), 4 * cy + 3);
+            else g::barra(4 * cx + 1, 4 * std::max(cy, ny), 4 * cx + 3, 4 * std::max(cy, ny));
+        });
 }
 
-// Relleno de todo el laberinto. Cada vuelta cambia de color, así no hace falta
-// volver a pintarlo.
-void relleno_laberinto(benchmark::State& estado) {
-    dibuja_laberinto();
+// Rellena desde (x, y) hasta el borde 15, de otro color en cada vuelta: así
+// no hace falta volver a pintar la pantalla.
+void rellena_cada_vuelta(benchmark::State& estado, int x, int y) {
     int c = 0;
     for (auto _ : estado) {
         g::pon_relleno(1, 1 + (c++ % 14));
-        g::rellena(1, 1, 15);
+        g::rellena(x, y, 15);
         benchmark::ClobberMemory();
     }
+}
+
+// Relleno de todo el laberinto.
+void relleno_laberinto(benchmark::State& estado) {
+    dibuja_laberinto();
+    rellena_cada_vuelta(estado, 1, 1);
 }
 BENCHMARK(relleno_laberinto);
 
@@ -165,12 +154,7 @@ void relleno_circulo(benchmark::State& estado) {
     g::reinicia();
     g::pon_color(15);
     g::circulo(320, 240, 230);
-    int c = 0;
-    for (auto _ : estado) {
-        g::pon_relleno(1, 1 + (c++ % 14));
-        g::rellena(320, 240, 15);
-        benchmark::ClobberMemory();
-    }
+    rellena_cada_vuelta(estado, 320, 240);
 }
 BENCHMARK(relleno_circulo);
 
@@ -180,12 +164,7 @@ void relleno_ruido(benchmark::State& estado) {
     std::mt19937 azar(1987);
     for (auto& p : pix) p = azar() % 100 < 20 ? 15 : 0;
     pix[240 * plataforma::ANCHO + 320] = 0;
-    int c = 0;
-    for (auto _ : estado) {
-        g::pon_relleno(1, 1 + (c++ % 14));
-        g::rellena(320, 240, 15);
-        benchmark::ClobberMemory();
-    }
+    rellena_cada_vuelta(estado, 320, 240);
 }
 BENCHMARK(relleno_ruido);
 

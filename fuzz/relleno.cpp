@@ -4,13 +4,13 @@
 // se rellenan enteras al tomarlas, filas enteras de borde que la región no
 // pasa, y cualquier semilla, borde, trama y color (también el del borde).
 #include <algorithm>
-#include <array>
 #include <utility>
 #include <vector>
 
 #include "apoyo.h"
 #include "graficos.h"
 #include "plataforma/pantalla.h"
+#include "pruebas/apoyo/laberinto.h"
 
 namespace {
 
@@ -18,13 +18,13 @@ constexpr int ANCHO = 640, ALTO = 480;
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    int d = DETECT, m = 0;
+    initgraph(&d, &m, "");
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) {
-    static bool iniciado = false;
-    if (!iniciado) {
-        int d = DETECT, m = 0;
-        initgraph(&d, &m, "");
-        iniciado = true;
-    }
     fuzz::Entrada e(datos, n);
     const int celda = 2 + e.byte() % 6;
     const int borde = e.byte() % 18 - 1;  // -1 y 16 no son de ningún píxel
@@ -43,32 +43,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
         for (int x = 0; x < ANCHO; ++x)
             pix[static_cast<std::size_t>(y * ANCHO + x)] = x % celda == 0 || y % celda == 0 ? b : fondo;
     const int cx_max = (ANCHO - 1) / celda, cy_max = (ALTO - 1) / celda;  // celdas enteras
-    std::vector<char> visto(static_cast<std::size_t>(cx_max * cy_max), 0);
-    std::vector<std::pair<int, int>> pila{{0, 0}};
-    visto[0] = 1;
     std::size_t k = 0;
-    while (!pila.empty()) {
-        const auto [cx, cy] = pila.back();
-        std::array<std::pair<int, int>, 4> libres{};
-        unsigned cuantas = 0;
-        for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
-            const int nx = cx + dx, ny = cy + dy;
-            if (nx >= 0 && nx < cx_max && ny >= 0 && ny < cy_max && !visto[static_cast<std::size_t>(ny * cx_max + nx)])
-                libres[cuantas++] = {nx, ny};
-        }
-        if (cuantas == 0) {
-            pila.pop_back();
-            continue;
-        }
-        const unsigned eleccion = elecciones.empty() ? 0 : static_cast<std::uint8_t>(elecciones[k++ % elecciones.size()]);
-        const auto [nx, ny] = libres[eleccion % cuantas];
-        visto[static_cast<std::size_t>(ny * cx_max + nx)] = 1;
-        // La pared entre las dos celdas, abierta.
-        const int px = celda * std::max(cx, nx), py = celda * std::max(cy, ny);
-        for (int j = 1; j < celda; ++j)
-            pix[static_cast<std::size_t>(nx != cx ? (celda * cy + j) * ANCHO + px : py * ANCHO + celda * cx + j)] = fondo;
-        pila.push_back({nx, ny});
-    }
+    pruebas::laberinto(
+        cx_max, cy_max,
+        [&](unsigned) { return elecciones.empty() ? 0u : static_cast<std::uint8_t>(elecciones[k++ % elecciones.size()]); },
+        [&](int cx, int cy, int nx, int ny) {  // la pared entre las dos celdas, abierta
+            const int px = celda * std::max(cx, nx), py = celda * std::max(cy, ny);
+            for (int j = 1; j < celda; ++j)
+                pix[static_cast<std::size_t>(nx != cx ? (celda * cy + j) * ANCHO + px : py * ANCHO + celda * cx + j)] = fondo;
+        });
     std::fill(pix.begin(), pix.begin() + arriba * ANCHO, fondo);
     std::fill(pix.end() - abajo * ANCHO, pix.end(), fondo);
     for (const int y : {corte1, corte2})

@@ -1,5 +1,6 @@
 // floodfill: regiones de 4 vecinos, tramas, y que termina en todos los casos.
 #include "lienzo.h"
+#include "pruebas/apoyo/laberinto.h"
 
 namespace pruebas::graficos {
 namespace {
@@ -126,27 +127,13 @@ TEST_F(Relleno, IgualQueUnaBusquedaPixelAPixel) {
             setcolor(14);
             for (int x = 0; x < 640; x += 4) line(x, 0, x, 479);
             for (int y = 0; y < 480; y += 4) line(0, y, 639, y);
-            std::vector<char> visto(160 * 120, 0);
-            std::vector<std::pair<int, int>> pila{{0, 0}};
-            visto[0] = 1;
-            while (!pila.empty()) {
-                const auto [cx, cy] = pila.back();
-                std::vector<std::pair<int, int>> libres;
-                for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}})
-                    if (cx + dx >= 0 && cx + dx < 160 && cy + dy >= 0 && cy + dy < 120 &&
-                        !visto[static_cast<std::size_t>((cy + dy) * 160 + cx + dx)])
-                        libres.push_back({cx + dx, cy + dy});
-                if (libres.empty()) {
-                    pila.pop_back();
-                    continue;
-                }
-                const auto [nx, ny] = libres[siguiente() % libres.size()];
-                visto[static_cast<std::size_t>(ny * 160 + nx)] = 1;
-                const int px = 4 * std::max(cx, nx), py = 4 * std::max(cy, ny);
-                for (int k = 1; k <= 3; ++k)  // la pared entre las dos celdas, abierta
-                    pix[static_cast<std::size_t>(nx != cx ? (4 * cy + k) * 640 + px : py * 640 + 4 * cx + k)] = 0;
-                pila.push_back({nx, ny});
-            }
+            pruebas::laberinto(
+                160, 120, [&](unsigned) { return siguiente(); },
+                [&pix](int cx, int cy, int nx, int ny) {  // la pared entre las dos celdas, abierta
+                    const int px = 4 * std::max(cx, nx), py = 4 * std::max(cy, ny);
+                    for (int k = 1; k <= 3; ++k)
+                        pix[static_cast<std::size_t>(nx != cx ? (4 * cy + k) * 640 + px : py * 640 + 4 * cx + k)] = 0;
+                });
             if (c.semilla == 9) {
                 std::fill(pix.begin(), pix.begin() + 244 * 640, 0);
                 for (const int y : {150, 350}) std::fill(pix.begin() + y * 640, pix.begin() + (y + 1) * 640, 14);
