@@ -43,24 +43,46 @@ const CuadroTrama& cuadro_de(int patron, int color) {
 template <bool Solida, bool Gruesa, class Escribe>
 void corre(Escribe escribe, std::int64_t cuantos, int i, int paso, int salto, int lado, std::int64_t resto,
            std::int64_t inc, std::int64_t den, unsigned mascara) {
-    const int paso_y_salto = paso + salto;
-    for (; cuantos > 0; --cuantos) {
+    auto pinta = [&](int k) {
         if (Solida || (mascara & 0x8000u)) {
-            escribe(i);
+            escribe(k);
             if constexpr (Gruesa) {
-                escribe(i - lado);
-                escribe(i + lado);
+                escribe(k - lado);
+                escribe(k + lado);
             }
         }
         if constexpr (!Solida) mascara = ((mascara << 1) | (mascara >> 15)) & 0xFFFFu;
-        // Sin salto condicional: el acarreo del eje menor no sigue un patrón
-        // que el procesador adivine, y con un salto la velocidad depende de
-        // dónde caiga el código. Las dos posibilidades se calculan a la vez y
-        // se elige una (cmov): la cadena de cada paso es de dos instrucciones.
-        const std::int64_t sin = resto + inc, con = sin - den;
-        const bool acarreo = con >= 0;
-        resto = acarreo ? con : sin;
-        i = acarreo ? i + paso_y_salto : i + paso;
+    };
+    // En una línea larga el acarreo del resto se lleva como el de una suma de
+    // 64 bits: la pendiente inc/den y el resto inicial en coma fija, con 64
+    // bits de fracción redondeados hacia arriba, se pasan del valor exacto en
+    // menos de (cuantos + 1) / 2^64, que es menos de 1/den: dan los mismos
+    // acarreos. Así cada paso es una suma, sin un salto que el procesador
+    // tenga que adivinar (el compilador lo pone aunque se escriba como
+    // selección, y entonces la velocidad depende de dónde cae el código) ni
+    // una cadena de selecciones. Las dos divisiones sólo compensan a partir
+    // de unas decenas de pasos.
+    if (cuantos >= 64 && inc < den && den < (std::int64_t{1} << 40) && cuantos < (std::int64_t{1} << 20)) {
+        using U128 = unsigned __int128;
+        const auto d = static_cast<std::uint64_t>(den);
+        const auto pendiente = static_cast<std::uint64_t>(((U128{static_cast<std::uint64_t>(inc)} << 64) + d - 1) / d);
+        auto fraccion = static_cast<std::uint64_t>(((U128{static_cast<std::uint64_t>(resto)} << 64) + d - 1) / d);
+        // El avance sale de una tabla: con una máscara del acarreo el
+        // procesador esperaría al índice de antes, que comparte el registro.
+        const std::array<int, 2> avance{paso, paso + salto};
+        for (; cuantos > 0; --cuantos) {
+            pinta(i);
+            const bool acarreo = __builtin_add_overflow(fraccion, pendiente, &fraccion);
+            i += avance[acarreo];
+        }
+        return;
+    }
+    for (; cuantos > 0; --cuantos) {
+        pinta(i);
+        resto += inc;
+        const bool acarreo = resto >= den;
+        resto -= acarreo ? den : 0;
+        i += paso + (acarreo ? salto : 0);
     }
 }
 

@@ -110,6 +110,45 @@ TEST_F(Figuras, LineaIgualEnLosDosSentidos) {
     }
 }
 
+// Líneas largas de todas las pendientes, también con extremos muy lejos de
+// la pantalla: en cada paso del eje mayor, el eje menor es el que da redondear
+// desde el extremo de menor eje mayor, con la mitad hacia arriba; el grosor 3
+// añade los dos vecinos del eje menor. Se compara con esa regla, píxel a píxel.
+TEST_F(Figuras, LineaLargaPixelAPixelConSuRedondeo) {
+    const long long lineas[][4] = {
+        {20, 100, 619, 300},          {619, 300, 20, 100},      {5, 470, 630, 3},   {100, 0, 101, 479},
+        {0, 0, 639, 1},               {0, 479, 639, 0},         {639, 0, 0, 478},   {3, 2, 600, 300},
+        {-3000, -1000, 900, 400},     {2000000000, 5, -2000000000, 400},            {INT_MIN, 0, INT_MAX, 479},
+        {300, INT_MIN, 310, INT_MAX}, {INT_MIN, INT_MIN / 2 + 7, INT_MAX, INT_MAX / 2}, {10, 10, 210, 209},
+    };
+    for (const int grosor : {1, 3}) {
+        setlinestyle(0, 0, grosor);
+        for (const auto& l : lineas) {
+            cleardevice();
+            line(static_cast<int>(l[0]), static_cast<int>(l[1]), static_cast<int>(l[2]), static_cast<int>(l[3]));
+            const long long dx = l[2] - l[0], dy = l[3] - l[1];
+            const bool horizontal = std::llabs(dx) >= std::llabs(dy);
+            const long long n = horizontal ? std::llabs(dx) : std::llabs(dy), dmen = horizontal ? std::llabs(dy) : std::llabs(dx);
+            const bool al_reves = horizontal ? dx < 0 : dy < 0;
+            const long long amay = horizontal ? std::min(l[0], l[2]) : std::min(l[1], l[3]);
+            const long long amen = horizontal ? (al_reves ? l[3] : l[1]) : (al_reves ? l[2] : l[0]);
+            const long long sentido = ((horizontal ? dy : dx) < 0) != al_reves ? -1 : 1;
+            std::vector<std::uint8_t> esperado(640 * 480, 0);
+            const long long lim = horizontal ? 640 : 480;
+            for (long long mayor = std::max(0LL, amay); mayor < lim && mayor - amay <= n; ++mayor) {
+                const __int128 j = mayor - amay;
+                const long long menor = amen + sentido * static_cast<long long>((2 * j * dmen + n) / (2 * n));
+                for (int d = grosor == 3 ? -1 : 0; d <= (grosor == 3 ? 1 : 0); ++d) {
+                    const long long x = horizontal ? mayor : menor + d, y = horizontal ? menor + d : mayor;
+                    if (x >= 0 && x < 640 && y >= 0 && y < 480) esperado[static_cast<std::size_t>(y * 640 + x)] = 15;
+                }
+            }
+            EXPECT_EQ(copia_pantalla(), esperado)
+                << "grosor " << grosor << ": " << l[0] << "," << l[1] << " - " << l[2] << "," << l[3];
+        }
+    }
+}
+
 TEST_F(Figuras, LosEstilosCorrenDesdeElPrimerPixel) {
     struct Caso {
         int estilo;
