@@ -77,50 +77,41 @@ struct Segmento {
 // ni terminaría en un tiempo razonable.
 inline constexpr std::int64_t RADIO_MAXIMO = std::int64_t{1} << 20;
 
-// Recorre un cuadrante de la elipse de radios rx, ry > 0 por el punto medio y
-// llama a f(px, py) con px, py >= 0 (py hacia arriba). Dos tramos simétricos:
-// desde (0,ry) avanzando en x mientras la pendiente es suave y desde (rx,0)
-// avanzando en y; en cada paso se mira el punto medio entre las dos casillas
-// candidatas y se entra si cae fuera o sobre la curva. Con rx == ry es el
-// círculo del punto medio de ocho octantes.
+// El tramo de un cuadrante de la elipse de radios rx, ry > 0 que va desde
+// (0,ry) avanzando en x mientras la pendiente es suave, por el punto medio:
+// en cada paso se mira el punto medio entre las dos casillas candidatas y se
+// entra si cae fuera o sobre la curva. Llama a f(x, y) con x, y >= 0.
+template <class T, class F>
+void tramo_elipse_t(T rx, T ry, F&& f) {
+    // La prueba del punto medio es d = ry²·a² + rx²·b² - 4·rx²·ry² >= 0 con
+    // a y b el doble de sus coordenadas; d y los límites del tramo se llevan
+    // por incrementos exactos, sin productos en cada paso.
+    const T rx2 = rx * rx, ry2 = ry * ry;
+    T a = 2, b = 2 * ry - 1;  // a = 2(x+1), b = 2y-1
+    T d = ry2 * a * a + rx2 * b * b - 4 * rx2 * ry2, tx = 0, ty = rx2 * ry;
+    for (T x = 0, y = ry; y >= 0 && tx <= ty; ++x) {
+        f(x, y);
+        if (d >= 0) {
+            --y;
+            ty -= rx2;
+            d += rx2 * (4 - 4 * b);
+            b -= 2;
+        }
+        d += ry2 * (4 * a + 4);
+        a += 2;
+        tx += ry2;
+    }
+}
+
+// Recorre un cuadrante de la elipse de radios rx, ry > 0 y llama a f(px, py)
+// con px, py >= 0 (py hacia arriba). Dos tramos simétricos: el que sale de
+// (0,ry) avanzando en x y el que sale de (rx,0) avanzando en y, que es el
+// mismo con los ejes cambiados. Con rx == ry es el círculo del punto medio de
+// ocho octantes.
 template <class T, class F>
 void cuadrante_elipse_t(T rx, T ry, F&& f) {
-    // La prueba del punto medio es d = ry²·a² + rx²·b² - 4·rx²·ry² >= 0 con
-    // a y b el doble de sus coordenadas; d y los límites de cada tramo se
-    // llevan por incrementos exactos, sin productos en cada paso.
-    const T rx2 = rx * rx, ry2 = ry * ry, lim = 4 * rx2 * ry2;
-    {
-        T a = 2, b = 2 * ry - 1;  // a = 2(x+1), b = 2y-1
-        T d = ry2 * a * a + rx2 * b * b - lim, tx = 0, ty = rx2 * ry;
-        for (T x = 0, y = ry; y >= 0 && tx <= ty; ++x) {
-            f(x, y);
-            if (d >= 0) {
-                --y;
-                ty -= rx2;
-                d += rx2 * (4 - 4 * b);
-                b -= 2;
-            }
-            d += ry2 * (4 * a + 4);
-            a += 2;
-            tx += ry2;
-        }
-    }
-    {
-        T a = 2 * rx - 1, b = 2;  // a = 2x-1, b = 2(y+1)
-        T d = ry2 * a * a + rx2 * b * b - lim, tx = ry2 * rx, ty = 0;
-        for (T x = rx, y = 0; x >= 0 && ty <= tx; ++y) {
-            f(x, y);
-            if (d >= 0) {
-                --x;
-                tx -= ry2;
-                d += ry2 * (4 - 4 * a);
-                a -= 2;
-            }
-            d += rx2 * (4 * b + 4);
-            b += 2;
-            ty += rx2;
-        }
-    }
+    tramo_elipse_t(rx, ry, f);
+    tramo_elipse_t(ry, rx, [&f](T y, T x) { f(x, y); });
 }
 
 template <class F>
