@@ -142,8 +142,7 @@ void tramo_linea_recortado(const Pincel& pinta, const geometria::Segmento& s, st
     std::int64_t men = 0, resto = 0;
     s.en(ja, men, resto);
     for (std::int64_t j = ja; j <= jb; ++j) {
-        const auto k = static_cast<unsigned>(s.girada ? s.n - j : j);
-        if ((patron >> (15 - (k & 15))) & 1u) {
+        if (encendido(patron, s.girada ? s.n - j : j)) {
             const int mayor = static_cast<int>(s.amay + j), menor = static_cast<int>(men);
             for (int d = -1; d <= 1; ++d) {
                 if (s.horizontal) pinta(mayor, menor + d);

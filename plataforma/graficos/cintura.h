@@ -52,6 +52,9 @@ private:
     bool exclusivo_;
 };
 
+// Si el patrón de línea de 16 bits pide el píxel k de la línea (el bit 15 es el primero).
+inline bool encendido(unsigned patron, std::int64_t k) { return (patron >> (15 - (k & 15))) & 1u; }
+
 // Línea de (x1,y1) a (x2,y2) con el patrón de 16 bits (el bit 15 es el primer
 // píxel) y grosor 1 o 3: el 3 añade los dos vecinos de cada píxel encendido a
 // lo ancho del eje menor. Se recorta una vez y se recorre sin más pruebas que

@@ -26,12 +26,6 @@ unsigned patron_linea() {
     return e.estilolinea == 4 ? e.patronusuario : ESTILOS[static_cast<std::size_t>(e.estilolinea)];
 }
 
-bool encendido(unsigned patron, std::int64_t k) { return (patron >> (15 - (k & 15))) & 1u; }
-
-void traza(const cintura::Pincel& pinta, int x1, int y1, int x2, int y2, unsigned patron, int grosor) {
-    cintura::linea(pinta, x1, y1, x2, y2, patron, grosor);
-}
-
 // Contorno del rectángulo ya ordenado: arriba y abajo de punta a punta, los
 // lados sólo entre ellos, así ningún píxel de grosor 1 se toca dos veces y
 // cada lado empieza su patrón en su propio primer píxel. Con grosor 3 los
@@ -39,19 +33,19 @@ void traza(const cintura::Pincel& pinta, int x1, int y1, int x2, int y2, unsigne
 // del patrón de la punta: el marco queda cerrado y con esquinas en escuadra.
 void contorno(const cintura::Pincel& pinta, int l, int t, int r, int b, unsigned patron, int grosor) {
     auto horizontal = [&](int y) {
-        traza(pinta, l, y, r, y, patron, grosor);
+        cintura::linea(pinta, l, y, r, y, patron, grosor);
         if (grosor != 3) return;
         for (const auto& [x, k] : {std::pair{std::int64_t{l} - 1, std::int64_t{0}},
                                    std::pair{std::int64_t{r} + 1, std::int64_t{r} - l}}) {
-            if (!encendido(patron, k) || x < 0 || x >= ANCHO) continue;
+            if (!cintura::encendido(patron, k) || x < 0 || x >= ANCHO) continue;
             for (int d = -1; d <= 1; ++d) pinta(static_cast<int>(x), static_cast<int>(std::int64_t{y} + d));
         }
     };
     horizontal(t);
     if (b != t) horizontal(b);
     if (std::int64_t{b} - t > 1) {
-        traza(pinta, l, t + 1, l, b - 1, patron, grosor);
-        if (r != l) traza(pinta, r, t + 1, r, b - 1, patron, grosor);
+        cintura::linea(pinta, l, t + 1, l, b - 1, patron, grosor);
+        if (r != l) cintura::linea(pinta, r, t + 1, r, b - 1, patron, grosor);
     }
 }
 
@@ -261,7 +255,7 @@ void curva(int cx, int cy, int rx, int ry, const Arco& arco) {
 void linea(int x1, int y1, int x2, int y2) {
     const Estado& e = estado();
     cintura::cambia();
-    traza(cintura::Pincel(e.color, e.modo == 1), x1, y1, x2, y2, patron_linea(), e.grosor);
+    cintura::linea(cintura::Pincel(e.color, e.modo == 1), x1, y1, x2, y2, patron_linea(), e.grosor);
 }
 
 void rectangulo(int x1, int y1, int x2, int y2) {
@@ -288,12 +282,12 @@ void barra3d(int x1, int y1, int x2, int y2, int profundidad, int tapa) {
     if (profundidad <= 0) return;
     const std::int64_t d = profundidad, sube = (3 * d) / 4;
     const int fx = satura(r + d), ft = satura(t - sube), fb = satura(b - sube);  // arista del fondo
-    traza(pinta, r, b, fx, fb, patron, e.grosor);
-    traza(pinta, fx, fb, fx, ft, patron, e.grosor);
-    traza(pinta, r, t, fx, ft, patron, e.grosor);
+    cintura::linea(pinta, r, b, fx, fb, patron, e.grosor);
+    cintura::linea(pinta, fx, fb, fx, ft, patron, e.grosor);
+    cintura::linea(pinta, r, t, fx, ft, patron, e.grosor);
     if (tapa != 0) {
-        traza(pinta, l, t, satura(l + d), ft, patron, e.grosor);
-        traza(pinta, satura(l + d), ft, fx, ft, patron, e.grosor);
+        cintura::linea(pinta, l, t, satura(l + d), ft, patron, e.grosor);
+        cintura::linea(pinta, satura(l + d), ft, fx, ft, patron, e.grosor);
     }
 }
 
