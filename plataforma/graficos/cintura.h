@@ -71,6 +71,15 @@ void llena_fila(std::uint8_t* destino, int x, std::size_t n, std::uint64_t palab
 // Las 8 filas de la trama dada en el color dado, como palabras para llena_fila.
 const std::array<std::uint64_t, 8>& filas_de_trama(int patron, int color);
 
+// Los 8 bytes desde d toman los de 'palabra' donde 'mascara' tiene el byte a
+// 0xFF; los demás quedan como estaban.
+inline void mezcla8(std::uint8_t* d, std::uint64_t palabra, std::uint64_t mascara) {
+    std::uint64_t v;
+    std::memcpy(&v, d, 8);
+    v = (v & ~mascara) | (palabra & mascara);
+    std::memcpy(d, &v, 8);
+}
+
 // Como llena_fila, de la columna x1 a la x2 de la fila que empieza en 'fila',
 // ya recortada; un tramo corto se escribe aquí mismo, con palabras de 8
 // píxeles solapadas o con máscara.
@@ -88,11 +97,7 @@ inline void llena_tramo(std::uint8_t* fila, int x1, int x2, std::uint64_t palabr
     const std::uint64_t w = girada(x1);
     if (n < 8) {
         if (x1 + 8 <= ANCHO) {  // sin bucle: la palabra de la fila, con los n bytes cambiados
-            const std::uint64_t mascara = ~std::uint64_t{0} >> (64 - 8 * n);
-            std::uint64_t v;
-            std::memcpy(&v, d, 8);
-            v = (v & ~mascara) | (w & mascara);
-            std::memcpy(d, &v, 8);
+            mezcla8(d, w, ~std::uint64_t{0} >> (64 - 8 * n));
             return;
         }
         for (std::size_t k = 0; k < n; ++k) d[k] = static_cast<std::uint8_t>(w >> (8 * k));

@@ -186,13 +186,7 @@ inline void escribe_bits(std::uint8_t* d, std::uint64_t bits, std::uint64_t pala
         for (int g = 0; g < 8; ++g) std::memcpy(d + 8 * g, &palabra, 8);
         return;
     }
-    for (int g = 0; g < 8; ++g) {
-        const std::uint64_t mk = BYTES[(bits >> (8 * g)) & 0xFF];
-        std::uint64_t v;
-        std::memcpy(&v, d + 8 * g, 8);
-        v = (v & ~mk) | (palabra & mk);
-        std::memcpy(d + 8 * g, &v, 8);
-    }
+    for (int g = 0; g < 8; ++g) cintura::mezcla8(d + 8 * g, palabra, BYTES[(bits >> (8 * g)) & 0xFF]);
 }
 
 // Pasados PRESUPUESTO trozos, la cola puede dejarse (por_franjas_con dice

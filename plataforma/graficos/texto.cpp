@@ -9,6 +9,7 @@
 
 #include "plataforma/fuentes/fuentes.h"
 #include "plataforma/fuentes/trazadas.h"
+#include "plataforma/graficos/cintura.h"
 #include "plataforma/graficos/graficos.h"
 #include "plataforma/graficos/raster.h"
 #include "plataforma/pantalla.h"
@@ -86,11 +87,7 @@ void mapa_de_bits(std::int64_t x, int y, std::string_view s, int color) {
                 if (yy < 0 || yy >= ALTO) continue;
                 std::uint8_t* const p = pix + yy * ANCHO;
                 if (cx >= 0 && cx <= ANCHO - 8) {
-                    const std::uint64_t m = MASCARAS[bits];
-                    std::uint64_t v;
-                    std::memcpy(&v, p + cx, 8);
-                    v = (v & ~m) | (tinta & m);
-                    std::memcpy(p + cx, &v, 8);
+                    cintura::mezcla8(p + cx, tinta, MASCARAS[bits]);
                 } else {
                     for (int col = 0; col < 8; ++col)
                         if ((bits & (0x80u >> col)) && cx + col >= 0 && cx + col < ANCHO) p[cx + col] = c;
