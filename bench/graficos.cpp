@@ -13,7 +13,7 @@
 
 #include "plataforma/graficos/graficos.h"
 #include "plataforma/pantalla.h"
-#include "pruebas/apoyo/laberinto.h"
+#include "pruebas/apoyo/relleno.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "apoyo.h"
 #include "graficos.h"
 #include "plataforma/pantalla.h"
-#include "pruebas/apoyo/laberinto.h"
+#include "pruebas/apoyo/relleno.h"
 
 namespace {
 
@@ -57,25 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
     for (const int y : {corte1, corte2})
         if (y > 0 && y < ALTO) std::fill(pix.begin() + y * ANCHO, pix.begin() + (y + 1) * ANCHO, b);
 
-    // La región de 4 vecinos de la semilla.
-    std::vector<char> region(static_cast<std::size_t>(ANCHO * ALTO), 0);
-    std::vector<std::pair<int, int>> pendientes;
-    if (pix[static_cast<std::size_t>(sy * ANCHO + sx)] != borde) {
-        region[static_cast<std::size_t>(sy * ANCHO + sx)] = 1;
-        pendientes.push_back({sx, sy});
-    }
-    while (!pendientes.empty()) {
-        const auto [x, y] = pendientes.back();
-        pendientes.pop_back();
-        for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
-            const int nx = x + dx, ny = y + dy;
-            if (nx < 0 || nx >= ANCHO || ny < 0 || ny >= ALTO) continue;
-            const auto i = static_cast<std::size_t>(ny * ANCHO + nx);
-            if (region[i] || pix[i] == borde) continue;
-            region[i] = 1;
-            pendientes.push_back({nx, ny});
-        }
-    }
+    const auto region = pruebas::region_de(pix.data(), sx, sy, borde);
     // Lo que deja la trama en cada píxel, de una barra de toda la pantalla.
     const auto antes = pix;
     setfillstyle(trama, color);

@@ -1,6 +1,6 @@
 // floodfill: regiones de 4 vecinos, tramas, y que termina en todos los casos.
 #include "lienzo.h"
-#include "pruebas/apoyo/laberinto.h"
+#include "pruebas/apoyo/relleno.h"
 
 namespace pruebas::graficos {
 namespace {
@@ -154,22 +154,7 @@ TEST_F(Relleno, IgualQueUnaBusquedaPixelAPixel) {
         }
         int sx = 320, sy = 240;
         while (pix[static_cast<std::size_t>(sy * 640 + sx)] == 14) ++sx;
-        // La región, píxel a píxel.
-        std::vector<char> region(640 * 480, 0);
-        std::vector<std::pair<int, int>> pendientes{{sx, sy}};
-        region[static_cast<std::size_t>(sy * 640 + sx)] = 1;
-        while (!pendientes.empty()) {
-            const auto [x, y] = pendientes.back();
-            pendientes.pop_back();
-            for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
-                const int nx = x + dx, ny = y + dy;
-                if (nx < 0 || nx >= 640 || ny < 0 || ny >= 480) continue;
-                const auto i = static_cast<std::size_t>(ny * 640 + nx);
-                if (region[i] || pix[i] == 14) continue;
-                region[i] = 1;
-                pendientes.push_back({nx, ny});
-            }
-        }
+        const auto region = pruebas::region_de(pix.data(), sx, sy, 14);
         const auto antes = copia_pantalla();
         setfillstyle(c.trama, c.color);
         const auto barra = con_barra(0, 0, 639, 479);
