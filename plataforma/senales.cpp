@@ -1,9 +1,11 @@
 #include "plataforma/senales.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <initializer_list>
 
@@ -50,5 +52,12 @@ void atiende() {
 }
 
 int descriptor() { return tubo[0]; }
+
+bool espera(int fd, int ms) {
+    std::array<pollfd, 2> p{{{fd, POLLIN, 0}, {tubo[0], POLLIN, 0}}};
+    const int n = poll(p.data(), tubo[0] >= 0 ? 2 : 1, ms);
+    atiende();
+    return n > 0 && p[0].revents != 0;
+}
 
 }  // namespace plataforma::senales

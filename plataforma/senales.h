@@ -12,5 +12,9 @@ void instala();
 void atiende();
 // Se vuelve legible al llegar una: para despertar una espera con poll.
 int descriptor();
+// Espera como mucho ms (-1: sin límite) a que haya algo que leer en fd (-1:
+// ninguno, sólo se duerme). Una señal de fin despierta la espera y termina el
+// programa aquí. Dice si fd quedó legible.
+bool espera(int fd, int ms);
 
 }  // namespace plataforma::senales

@@ -1,6 +1,5 @@
 #include "plataforma/dispositivos/consola.h"
 
-#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -72,15 +71,6 @@ public:
 private:
     bool propio_ = false;
 };
-
-// Espera a que haya algo que leer en fd como mucho ms (-1: sin límite). Una
-// señal de fin despierta la espera y termina el programa aquí.
-bool listo(int fd, int ms) {
-    std::array<pollfd, 2> p{{{fd, POLLIN, 0}, {senales::descriptor(), POLLIN, 0}}};
-    const int n = poll(p.data(), p[1].fd >= 0 ? 2 : 1, ms);
-    senales::atiende();
-    return n > 0 && p[0].revents != 0;
-}
 
 // Secuencias de escape de los terminales para las teclas extendidas.
 struct Secuencia {
@@ -212,8 +202,8 @@ bool Consola::lee_entrada(bool esperar) {
     if (acabada_) return false;
     const bool tty = isatty(entrada_);
     Crudo crudo(entrada_);
-    if (!esperar && !listo(entrada_, 0)) return true;
-    while (esperar && !listo(entrada_, -1)) {
+    if (!esperar && !senales::espera(entrada_, 0)) return true;
+    while (esperar && !senales::espera(entrada_, -1)) {
     }
     unsigned char b = 0;
     if (read(entrada_, &b, 1) != 1) {
@@ -228,7 +218,7 @@ bool Consola::lee_entrada(bool esperar) {
     if (b == 0x1B) {
         // Esc suelto, o el principio de una secuencia de una tecla extendida.
         std::string sec;
-        while (sec.size() < 8 && listo(entrada_, 30)) {
+        while (sec.size() < 8 && senales::espera(entrada_, 30)) {
             char c = 0;
             if (read(entrada_, &c, 1) != 1) break;
             sec += c;
@@ -251,7 +241,7 @@ bool Consola::lee_entrada(bool esperar) {
     // Un carácter UTF-8 de varios bytes.
     std::string u(1, static_cast<char>(b));
     const int resto = (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : 0;
-    for (int i = 0; i < resto && listo(entrada_, 30); ++i) {
+    for (int i = 0; i < resto && senales::espera(entrada_, 30); ++i) {
         char c = 0;
         if (read(entrada_, &c, 1) != 1) break;
         u += c;
@@ -287,7 +277,7 @@ int Consola::lee_tecla() {
 char* Consola::lee_linea_terminal(char* destino, std::size_t tam) {
     const bool tty = isatty(entrada_);
     while (linea_.find('\n') == std::string::npos && !acabada_) {
-        while (!listo(entrada_, -1)) {
+        while (!senales::espera(entrada_, -1)) {
         }
         char bloque[256];
         const ssize_t n = read(entrada_, bloque, sizeof bloque);

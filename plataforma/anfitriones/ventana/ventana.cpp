@@ -77,13 +77,7 @@ bool sin_wayland(std::string_view nombre) {
 
 // Duerme ese tiempo, salvo que llegue una señal de fin: entonces termina.
 void duerme(std::chrono::nanoseconds t) {
-    pollfd p{senales::descriptor(), POLLIN, 0};
-    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(t).count();
-    if (p.fd < 0)
-        std::this_thread::sleep_for(t);
-    else
-        poll(&p, 1, static_cast<int>(ms));
-    senales::atiende();
+    senales::espera(-1, static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(t).count()));
 }
 
 // Los mensajes de SDL salen en una línea propia, marcados como suyos.
@@ -701,10 +695,7 @@ bool AnfitrionVentana::siguiente_evento(int ms, SDL_Event& e) {
         senales::atiende();
         return llego;
     }
-    std::array<pollfd, 2> p{{{x, POLLIN, 0}, {senales::descriptor(), POLLIN, 0}}};
-    poll(p.data(), p[1].fd >= 0 ? 2 : 1, ms);
-    senales::atiende();
-    return p[0].revents != 0 && SDL_PollEvent(&e);
+    return senales::espera(x, ms) && SDL_PollEvent(&e);
 }
 
 // Una espera de ocio: cada una sin eventos dobla la siguiente.
