@@ -22,8 +22,6 @@ std::uint32_t mezcla(std::uint32_t a, std::uint32_t b, unsigned w) {
     return bajos | (altos << 8);
 }
 
-int escala_entera(int w, int h) { return std::max(1, std::min(w / ANCHO, h / ALTO)); }
-
 // Una fila a escala 1, de ocho en ocho: una lectura de 64 bits y ocho
 // consultas a la tabla.
 void fila_simple(const std::uint8_t* o, const std::array<std::uint32_t, 16>& t, std::uint32_t* s) {
@@ -102,6 +100,8 @@ void asienta_escrituras() {
 }
 
 }  // namespace
+
+int escala_entera(int w, int h) { return std::max(1, std::min(w / ANCHO, h / ALTO)); }
 
 bool usa_nitido(Escalado modo, bool completa, int w, int h) {
     if (modo != Escalado::Automatico) return modo == Escalado::Nitido;

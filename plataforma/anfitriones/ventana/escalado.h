@@ -26,6 +26,8 @@ struct Disposicion {
     friend bool operator==(const Disposicion&, const Disposicion&) = default;
 };
 
+// La mayor escala entera (al menos 1) a la que la pantalla cabe en w x h.
+int escala_entera(int w, int h);
 // Automático es entero en ventana y nítido a pantalla completa o cuando la
 // escala entera dejaría sin usar más de la cuarta parte del alto.
 bool usa_nitido(Escalado modo, bool completa, int ancho_salida, int alto_salida);

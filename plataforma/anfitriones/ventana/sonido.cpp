@@ -6,6 +6,7 @@
 #include <array>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 namespace plataforma {
@@ -41,8 +42,12 @@ bool SonidoSdl::abre() {
     intentado_ = true;
     const char* pedido = SDL_getenv("SDL_AUDIODRIVER");
     if (pedido && *pedido) return abre_con(nullptr);
+    std::optional<bool> tarjeta;  // se mira una vez, y sólo si hace falta
     for (const std::string_view c : CONTROLADORES) {
-        if ((c == "alsa" || c == "sndio") && !hay_tarjeta_alsa()) continue;
+        if (c == "alsa" || c == "sndio") {
+            if (!tarjeta) tarjeta = hay_tarjeta_alsa();
+            if (!*tarjeta) continue;
+        }
         if (abre_con(c.data())) return true;
     }
     return false;

@@ -75,6 +75,13 @@ bool sin_wayland(std::string_view nombre) {
     return !(carpeta && *carpeta) && !(pantalla && *pantalla == '/');
 }
 
+// Los milisegundos que faltan hasta t, redondeados hacia arriba (0 si ya pasó).
+int ms_hasta(Reloj::time_point t) {
+    const auto falta = t - Reloj::now();
+    if (falta <= Reloj::duration::zero()) return 0;
+    return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(falta).count()) + 1;
+}
+
 // Duerme ese tiempo, salvo que llegue una señal de fin: entonces termina.
 void duerme(std::chrono::nanoseconds t) {
     senales::espera(-1, static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(t).count()));
@@ -268,7 +275,7 @@ bool AnfitrionVentana::crea_ventana() {
     SDL_Rect util{0, 0, ANCHO, ALTO + ALTO_TITULO};
     const bool hay_util = SDL_GetDisplayUsableBounds(0, &util) == 0;
     const int ancho_util = util.w, alto_util = util.h - ALTO_TITULO;
-    const int cabe = std::max(1, std::min(ancho_util / ANCHO, alto_util / ALTO));
+    const int cabe = escala_entera(ancho_util, alto_util);
     int w = ANCHO, h = ALTO;
     if (o_.escala > 0) {
         int k = o_.escala;
@@ -527,11 +534,7 @@ bool AnfitrionVentana::toca_presentar() const {
            aviso_.activo(Reloj::now()) != aviso_presentado_;
 }
 
-int AnfitrionVentana::ms_hasta_poder_presentar() const {
-    const auto falta = ultima_ + periodo_ - Reloj::now();
-    if (falta <= Reloj::duration::zero()) return 0;
-    return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(falta).count()) + 1;
-}
+int AnfitrionVentana::ms_hasta_poder_presentar() const { return ms_hasta(ultima_ + periodo_); }
 
 void AnfitrionVentana::presenta_si_toca() {
     if (toca_presentar() && ms_hasta_poder_presentar() == 0) presenta();
@@ -670,11 +673,7 @@ void AnfitrionVentana::presenta() {
 bool AnfitrionVentana::espera_evento(int ms) {
     presenta_si_toca();
     if (toca_presentar()) ms = std::min(ms, ms_hasta_poder_presentar());
-    const auto ahora = Reloj::now();
-    if (aviso_.activo(ahora))
-        ms = std::min(ms, static_cast<int>(
-                              std::chrono::duration_cast<std::chrono::milliseconds>(aviso_.hasta - ahora).count()) +
-                              1);
+    if (aviso_.activo(Reloj::now())) ms = std::min(ms, ms_hasta(aviso_.hasta));
     SDL_Event e;
     const bool llego = siguiente_evento(std::max(ms, 1), e);
     if (llego) atiende(e);
