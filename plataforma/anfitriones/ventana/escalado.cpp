@@ -40,17 +40,15 @@ void fila_simple(const std::uint8_t* o, const std::array<std::uint32_t, 16>& t, 
 }
 
 #if defined(__x86_64__)
-// Lo mismo de dieciséis en dieciséis con PSHUFB: la tabla de 16 colores,
-// partida en cuatro tablas de 16 bytes (un byte de cada color), se consulta
-// con los 16 índices a la vez y los cuatro bytes se vuelven a entrelazar.
+// Lo mismo de dieciséis en dieciséis con PSHUFB: cada uno de los cuatro
+// planos de la tabla (un byte de cada color) se consulta con los 16 índices a
+// la vez y los cuatro bytes se vuelven a entrelazar.
 // Sobre la salida misma (`directa`, alineada a 16) se escribe sin pasar por
 // la caché: nadie de este proceso vuelve a leerla, y así no se trae antes
 // cada línea de memoria para sobrescribirla, que costaba tanto como convertir.
-__attribute__((target("ssse3"))) void fila_ssse3(const std::uint8_t* o, const std::array<std::uint32_t, 16>& t,
+__attribute__((target("ssse3"))) void fila_ssse3(const std::uint8_t* o,
+                                                  const std::array<std::array<std::uint8_t, 16>, 4>& planos,
                                                   std::uint32_t* s, bool directa) {
-    alignas(16) std::array<std::array<std::uint8_t, 16>, 4> planos{};
-    for (std::size_t i = 0; i < 16; ++i)
-        for (std::size_t b = 0; b < 4; ++b) planos[b][i] = static_cast<std::uint8_t>(t[i] >> (8 * b));
     const __m128i p0 = _mm_load_si128(reinterpret_cast<const __m128i*>(planos[0].data()));
     const __m128i p1 = _mm_load_si128(reinterpret_cast<const __m128i*>(planos[1].data()));
     const __m128i p2 = _mm_load_si128(reinterpret_cast<const __m128i*>(planos[2].data()));
@@ -83,10 +81,12 @@ const bool con_ssse3 = __builtin_cpu_supports("ssse3");
 #endif
 
 // `directa`: s es la salida, que este proceso no vuelve a leer.
-void fila_entera(const std::uint8_t* o, const std::array<std::uint32_t, 16>& t, std::uint32_t* s, bool directa) {
+void fila_entera(const std::uint8_t* o, const std::array<std::uint32_t, 16>& t,
+                 const std::array<std::array<std::uint8_t, 16>, 4>& planos, std::uint32_t* s, bool directa) {
 #if defined(__x86_64__)
-    if (con_ssse3) return fila_ssse3(o, t, s, directa && reinterpret_cast<std::uintptr_t>(s) % 16 == 0);
+    if (con_ssse3) return fila_ssse3(o, planos, s, directa && reinterpret_cast<std::uintptr_t>(s) % 16 == 0);
 #endif
+    (void)planos;
     (void)directa;
     fila_simple(o, t, s);
 }
@@ -163,15 +163,20 @@ void Escalador::prepara(const Disposicion& d) {
     }
 }
 
-void Escalador::fila(const std::uint8_t* o, const std::array<std::uint32_t, 16>& c, std::uint32_t* s) const {
+Escalador::Tabla::Tabla(const std::array<std::uint32_t, 16>& c) : colores(c) {
+    for (std::size_t i = 0; i < 16; ++i)
+        for (std::size_t b = 0; b < 4; ++b) planos[b][i] = static_cast<std::uint8_t>(c[i] >> (8 * b));
+}
+
+void Escalador::fila(const std::uint8_t* o, const Tabla& tabla, std::uint32_t* s) const {
     // Copias locales: así el compilador sabe que escribir la salida no cambia
     // ni la tabla ni el origen, y no los vuelve a leer a cada píxel.
-    const std::array<std::uint32_t, 16> t = c;
+    const std::array<std::uint32_t, 16> t = tabla.colores;
     if (entera_ == 1) {
-        fila_entera(o, t, s, true);
+        fila_entera(o, t, tabla.planos, s, true);
     } else if (entera_ > 1) {
         std::array<std::uint32_t, ANCHO> una{};
-        fila_entera(o, t, una.data(), false);
+        fila_entera(o, t, tabla.planos, una.data(), false);
         for (int x = 0; x < ANCHO; ++x) std::fill_n(s + x * entera_, entera_, una[static_cast<std::size_t>(x)]);
     } else {
         std::array<std::uint8_t, ANCHO + 1> f{};
@@ -188,6 +193,7 @@ void Escalador::fila(const std::uint8_t* o, const std::array<std::uint32_t, 16>&
 std::vector<std::pair<int, int>> Escalador::escribe(const Filas& origen, const std::array<bool, ALTO>& cambiadas,
                                                     const std::array<std::uint32_t, 16>& colores,
                                                     std::uint8_t* destino, int paso) const {
+    const Tabla tabla(colores);
     std::vector<std::pair<int, int>> tramos;
     auto anota = [&tramos](int desde, int hasta) {
         if (!tramos.empty() && tramos.back().second == desde)
@@ -201,7 +207,7 @@ std::vector<std::pair<int, int>> Escalador::escribe(const Filas& origen, const s
         for (int y = 0; y < ALTO; ++y) {
             if (!cambiadas[static_cast<std::size_t>(y)]) continue;
             std::uint32_t* primera = fila_salida(y * entera_);
-            fila(origen[static_cast<std::size_t>(y)], colores, primera);
+            fila(origen[static_cast<std::size_t>(y)], tabla, primera);
             for (int j = 1; j < entera_; ++j) std::memcpy(fila_salida(y * entera_ + j), primera, bytes);
             anota(y * entera_, (y + 1) * entera_);
         }
@@ -221,11 +227,11 @@ std::vector<std::pair<int, int>> Escalador::escribe(const Filas& origen, const s
             if (hecha == m.origen)
                 std::memcpy(s, fila_salida(oy - 1), bytes);
             else
-                fila(origen[m.origen], colores, s);
+                fila(origen[m.origen], tabla, s);
             hecha = m.origen;
         } else {
-            fila(origen[m.origen], colores, a_.data());
-            fila(origen[m.origen + 1u], colores, b_.data());
+            fila(origen[m.origen], tabla, a_.data());
+            fila(origen[m.origen + 1u], tabla, b_.data());
             for (std::size_t i = 0; i < a_.size(); ++i) s[i] = mezcla(a_[i], b_[i], m.peso);
             hecha = -1;
         }

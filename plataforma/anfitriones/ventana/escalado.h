@@ -57,7 +57,15 @@ private:
         std::uint16_t peso;
     };
     static std::vector<Muestra> muestras(int destino, int origen);
-    void fila(const std::uint8_t* origen, const std::array<std::uint32_t, 16>& colores, std::uint32_t* salida) const;
+    // Los 16 colores de la salida, y partidos en cuatro planos de 16 bytes (un
+    // byte de cada color) para consultarlos de dieciséis en dieciséis. Se
+    // preparan una vez por escritura, no por fila.
+    struct Tabla {
+        explicit Tabla(const std::array<std::uint32_t, 16>& c);
+        std::array<std::uint32_t, 16> colores;
+        alignas(16) std::array<std::array<std::uint8_t, 16>, 4> planos;
+    };
+    void fila(const std::uint8_t* origen, const Tabla& tabla, std::uint32_t* salida) const;
 
     Disposicion d_;
     int entera_ = 1;  // escala entera exacta en los dos ejes, o 0
