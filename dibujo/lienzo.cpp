@@ -99,49 +99,42 @@ bool EsAjuste(Orden o) {
     return o == Orden::SetColor || o == Orden::SetFillStyle || o == Orden::SetLineStyle || o == Orden::SetWriteMode;
 }
 
+// Un ajuste escrito como lo escribe la paleta, y ya dicho por el bloque.
+std::string Ajuste(const Sentencia& s) {
+    Declara(s);
+    return "\t" + plataforma::registro::texto_de(s) + "\n";
+}
+
 // Los ajustes que usa la figura y el bloque no dice (o dice con otro valor),
-// escritos como los escribe la paleta. Las curvas sólo usan el grosor.
+// ya declarados. Las curvas sólo usan el grosor.
 std::string AjustesQueFaltan(Orden o) {
-    const bool usacolor = o != Orden::Bar && o != Orden::PutPixel;
+    const bool usacolor = o != Orden::Bar && o != Orden::PutPixel;  // y la línea: las mismas figuras
     const bool usarelleno = o == Orden::Bar || o == Orden::Bar3d;
     const bool curva = o == Orden::Circle || o == Orden::Ellipse;
-    const bool usalinea = usacolor;
-    char s[100];
     std::string t;
-    if (usacolor && declarados.color != color) {
-        std::snprintf(s, sizeof s, "\tsetcolor(%d);\n", color);
-        t += s;
-    }
-    if (usarelleno && declarados.relleno != std::pair{estilo, colestilo}) {
-        std::snprintf(s, sizeof s, "\tsetfillstyle(%d,%d);\n", estilo, colestilo);
-        t += s;
-    }
+    if (usacolor && declarados.color != color) t += Ajuste({Orden::SetColor, {color}});
+    if (usarelleno && declarados.relleno != std::pair{estilo, colestilo})
+        t += Ajuste({Orden::SetFillStyle, {estilo, colestilo}});
     const bool lineadistinta = !declarados.linea || declarados.linea->second != ancholinea ||
                                (!curva && declarados.linea->first != estilolinea);
-    if (usalinea && lineadistinta) {
-        std::snprintf(s, sizeof s, "\tsetlinestyle(%d,0,%d);\n", estilolinea, ancholinea);
-        t += s;
-    }
-    if ((o == Orden::Rectangle || o == Orden::Line) && declarados.modo != 0) t += "\tsetwritemode(0);\n";
+    if (usacolor && lineadistinta) t += Ajuste({Orden::SetLineStyle, {estilolinea, 0, ancholinea}});
+    if ((o == Orden::Rectangle || o == Orden::Line) && declarados.modo != 0) t += Ajuste({Orden::SetWriteMode, {0}});
     return t;
 }
 
-// Declara las sentencias de un texto que escribió el propio programa.
-void DeclaraTexto(const std::string& texto) {
-    for (const Sentencia& s : plataforma::registro::lee_registro(texto).sentencias) Declara(s);
-}
-
-// Lo que hay que añadir al fichero para la sentencia de `paragrabar`.
+// Lo que hay que añadir al fichero para la sentencia de `paragrabar`. Un
+// ajuste se declara ya, aunque espere a la primera figura: hasta ella nadie
+// mira lo declarado, y una visita sin figuras empieza de nuevo.
 std::string ParaElFichero() {
     const plataforma::registro::Lectura l = plataforma::registro::lee_registro(paragrabar);
     if (l.error || l.sentencias.size() != 1) return paragrabar;
     const Sentencia& s = l.sentencias[0];
     if (EsAjuste(s.orden)) {
+        Declara(s);
         if (!figuraenvisita) {
             pendientes += paragrabar;
             return {};
         }
-        Declara(s);
         return paragrabar;
     }
     std::string t;
@@ -150,12 +143,9 @@ std::string ParaElFichero() {
         bloqueempezado = true;
         figuraenvisita = true;
         t += pendientes;
-        DeclaraTexto(pendientes);
         pendientes.clear();
     }
-    const std::string faltan = AjustesQueFaltan(s.orden);
-    DeclaraTexto(faltan);
-    return t + faltan + paragrabar;
+    return t + AjustesQueFaltan(s.orden) + paragrabar;
 }
 
 // Al añadir, el fichero se crea si falta: un ENOENT es que falta la carpeta.
