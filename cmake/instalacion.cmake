@@ -2,7 +2,6 @@
 # (el paquete pintolar). Los programas encuentran sus datos desde su propia
 # ruta (bin/../share/pintolar), así que el árbol vale bajo cualquier prefijo.
 
-set(ID_ESCRITORIO io.github.pintolar.Pintolar)
 set(DIR_ESCRITORIO ${CMAKE_SOURCE_DIR}/datos/escritorio)
 
 # La fecha de la versión sale de la primera entrada de CHANGELOG.md, que debe

@@ -7,13 +7,14 @@
 
 #include "plataforma/anfitriones/ventana/icono.h"
 #include "plataforma/arranque.h"
+#include "plataforma/version.h"
 
 namespace {
 
-// El nombre de la aplicación en el escritorio: el de su entrada de menú, su
-// metainfo y su icono. Pintolar es dibujo; los demás programas llevan su nombre detrás.
-constexpr std::string_view ID_ESCRITORIO = "io.github.pintolar.Pintolar";
+using plataforma::ID_ESCRITORIO;
 
+// La clase de la ventana: Pintolar es dibujo; los demás programas llevan su
+// nombre detrás.
 std::string clase_de(std::string_view programa) {
     if (programa == "dibujo") return std::string(ID_ESCRITORIO);
     return std::string(ID_ESCRITORIO) + "." + std::string(programa);
