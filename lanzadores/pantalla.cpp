@@ -146,20 +146,22 @@ void Ayuda() {
     std::array<char, REGISTRO> mensaje{};  // un registro del fichero
     int l = 1;                             // la x de cada texto es 26 * l
 
-    std::FILE* fl = dosfopen(RutaDeDato("AYUDA.HLP").c_str(), "rt");
-    if (!fl) {
+    // El aviso de un fichero que no se abre, o que no se puede leer entero.
+    auto aviso = [] {
         outtextxy(26, 1, "ERROR al intentar habrir el fichero AYUDA.HLP"_cp437);
         Espera();
+    };
+    std::FILE* fl = dosfopen(RutaDeDato("AYUDA.HLP").c_str(), "rt");
+    if (!fl) {
+        aviso();
         return;
     }
     std::fseek(fl, 0, SEEK_SET);
     while (std::fread(mensaje.data(), REGISTRO, 1, fl) != 0) {
     }
-    // Un fichero que no se puede leer entero tiene el aviso del que no se abre.
     if (std::ferror(fl)) {
         std::fclose(fl);
-        outtextxy(26, 1, "ERROR al intentar habrir el fichero AYUDA.HLP"_cp437);
-        Espera();
+        aviso();
         return;
     }
     outtextxy(26 * l, 1, "mensaje"_cp437);
