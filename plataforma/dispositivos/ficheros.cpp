@@ -205,6 +205,15 @@ void borra_temporales_viejos(const fs::path& carpeta, const std::string& nombre)
     }
 }
 
+// Pasa al disco el fichero y el nombre que se le acaba de dar en la carpeta.
+void sincroniza_carpeta(const fs::path& carpeta) {
+    const int dir = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
 }  // namespace
 
 std::string sustituye_fichero(const fs::path& ruta, const std::function<int(int fd)>& escribe) {
@@ -235,12 +244,79 @@ std::string sustituye_fichero(const fs::path& ruta, const std::function<int(int 
         return motivo_errno(fallo);
     }
     // Que el cambio de nombre también llegue al disco.
-    const int dir = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    sincroniza_carpeta(carpeta);
     return {};
+}
+
+namespace {
+
+// Cómo se reclama un nombre. Se baja de uno al siguiente cuando el sistema de
+// ficheros no sabe hacer el de arriba (FAT no tiene enlaces; renameat2 no
+// está en todos).
+enum class Reclamo { Enlace, SinSustituir, Exclusivo };
+
+bool no_lo_sabe(int e) { return e == EPERM || e == EOPNOTSUPP || e == ENOSYS || e == EINVAL || e == EMLINK; }
+
+// Escribe de nuevo con O_EXCL: el nombre es de quien lo crea, aunque el
+// contenido no llegue de una vez. Lo que no se pudo escribir se borra, que
+// es nuestro.
+int escribe_exclusivo(const fs::path& ruta, const std::function<int(int)>& escribe) {
+    const int fd = ::open(ruta.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, modo_normal());
+    if (fd < 0) return errno;
+    int fallo = escribe(fd);
+    if (!fallo && ::fsync(fd) != 0) fallo = errno;
+    if (::close(fd) != 0 && !fallo) fallo = errno;
+    if (fallo) ::unlink(ruta.c_str());
+    return fallo;
+}
+
+}  // namespace
+
+Creado crea_con_nombre_libre(const fs::path& carpeta, int cuantos, const std::function<std::string(int)>& nombre,
+                             const std::function<int(int)>& escribe) {
+    if (cuantos < 1) return {};
+    const std::string primero = nombre(1);
+    borra_temporales_viejos(carpeta, primero);
+    std::string temporal = (carpeta / ("." + primero + ".XXXXXX")).string();
+    const int fd = ::mkostemp(temporal.data(), O_CLOEXEC);
+    if (fd < 0) return {{}, motivo_errno(errno)};
+    int fallo = ::fchmod(fd, modo_normal()) != 0 ? errno : 0;
+    if (!fallo) fallo = escribe(fd);
+    if (!fallo && ::fsync(fd) != 0) fallo = errno;
+    if (::close(fd) != 0 && !fallo) fallo = errno;
+    if (fallo) {
+        ::unlink(temporal.c_str());
+        return {{}, motivo_errno(fallo)};
+    }
+    Reclamo como = Reclamo::Enlace;
+    bool temporal_vivo = true;
+    Creado creado;
+    for (int n = 1; n <= cuantos && creado.nombre.empty() && fallo == 0;) {
+        const std::string candidato = nombre(n);
+        const fs::path ruta = carpeta / candidato;
+        int r = 0;
+        switch (como) {
+        case Reclamo::Enlace: r = ::link(temporal.c_str(), ruta.c_str()) == 0 ? 0 : errno; break;
+        case Reclamo::SinSustituir:
+            r = ::renameat2(AT_FDCWD, temporal.c_str(), AT_FDCWD, ruta.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+            if (r == 0) temporal_vivo = false;
+            break;
+        case Reclamo::Exclusivo: r = escribe_exclusivo(ruta, escribe); break;
+        }
+        if (r == 0) {
+            creado.nombre = candidato;
+        } else if (r == EEXIST) {
+            ++n;
+        } else if (como != Reclamo::Exclusivo && no_lo_sabe(r)) {
+            como = como == Reclamo::Enlace ? Reclamo::SinSustituir : Reclamo::Exclusivo;
+        } else {
+            fallo = r;
+        }
+    }
+    if (temporal_vivo) ::unlink(temporal.c_str());
+    if (fallo) creado.motivo = motivo_errno(fallo);
+    if (!creado.nombre.empty()) sincroniza_carpeta(carpeta);
+    return creado;
 }
 
 std::string lee_entero(std::FILE* f, std::size_t maximo, std::string& texto) {

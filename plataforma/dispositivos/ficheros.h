@@ -37,6 +37,20 @@ std::string motivo_salida(int error, const std::string& nombre);
 // fallo. Devuelve "" o el motivo en español.
 std::string sustituye_fichero(const std::filesystem::path& ruta, const std::function<int(int fd)>& escribe);
 
+// Crea un fichero nuevo con el primer nombre libre de la serie nombre(1) ..
+// nombre(cuantos) en 'carpeta'. Nada de lo que ya tenga ese nombre se
+// sustituye ni se atraviesa (un fichero, una carpeta, un enlace aunque
+// cuelgue), tampoco lo que otro cree mientras tanto: el contenido va entero
+// a un temporal y el nombre se reclama de una vez, con link(), o con
+// renameat2 sin sustituir u O_EXCL donde el sistema de ficheros no los tiene.
+// 'escribe' recibe el descriptor y devuelve 0 o el errno del fallo.
+struct Creado {
+    std::string nombre;  // el que se creó; vacío si no
+    std::string motivo;  // en español, si falló; vacío si no quedaba ningún nombre
+};
+Creado crea_con_nombre_libre(const std::filesystem::path& carpeta, int cuantos,
+                             const std::function<std::string(int)>& nombre, const std::function<int(int fd)>& escribe);
+
 // Lee hasta el final un fichero ya abierto, de texto de personas (un guion, un
 // registro): más de 'maximo' bytes es un error (o /dev/zero). "" o el motivo.
 std::string lee_entero(std::FILE* f, std::size_t maximo, std::string& texto);

@@ -66,7 +66,19 @@ int escribe(Salida& salida, const Pantalla& p) {
     return 0;
 }
 
+bool fuera_de_paleta(const Pantalla& p) {
+    for (const auto c : p.pixeles)
+        if (c > 15) return true;
+    return false;
+}
+
 }  // namespace
+
+int escribe_png_en(const Pantalla& p, int fd) {
+    if (fuera_de_paleta(p)) return EINVAL;
+    Salida s{fd};
+    return escribe(s, p);
+}
 
 bool escribe_png(const Pantalla& p, const std::filesystem::path& ruta, std::string* error) {
     auto falla = [&](const std::string& motivo) {
@@ -74,12 +86,8 @@ bool escribe_png(const Pantalla& p, const std::filesystem::path& ruta, std::stri
         return false;
     };
     // Los números de color pasan tal cual al fichero: uno mayor de 15 no cabría.
-    for (const auto c : p.pixeles)
-        if (c > 15) return falla("la pantalla tiene un color fuera de la paleta");
-    const std::string motivo = dispositivos::sustituye_fichero(ruta, [&p](int fd) {
-        Salida s{fd};
-        return escribe(s, p);
-    });
+    if (fuera_de_paleta(p)) return falla("la pantalla tiene un color fuera de la paleta");
+    const std::string motivo = dispositivos::sustituye_fichero(ruta, [&p](int fd) { return escribe_png_en(p, fd); });
     return motivo.empty() || falla(motivo);
 }
 

@@ -14,4 +14,8 @@ namespace plataforma::graficos {
 // motivo en español. Lo que no es un fichero normal no se escribe.
 bool escribe_png(const Pantalla& p, const std::filesystem::path& ruta, std::string* error = nullptr);
 
+// La pantalla en PNG en un descriptor ya abierto: 0 o el errno del fallo
+// (EINVAL si tiene un color fuera de la paleta).
+int escribe_png_en(const Pantalla& p, int fd);
+
 }  // namespace plataforma::graficos

@@ -1,6 +1,9 @@
 // Capturas PNG: indexadas con la paleta, y se leen de vuelta como los mismos colores.
 #include "plataforma/graficos/png.h"
 
+#include "plataforma/anfitriones/captura.h"
+#include "plataforma/dispositivos/ficheros.h"
+
 #include <png.h>
 
 #include <csignal>
@@ -164,6 +167,85 @@ TEST_F(Capturas, PorUnEnlaceSeEscribeElDestinoConSusPermisos) {
     EXPECT_EQ(fs::status(dir_ / "otra" / "real.png").permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(nombres(dir_ / "otra"), std::vector<std::string>{"real.png"});
+}
+
+// Ctrl+F5 salta el número que ya tenga algo, sea lo que sea, y no lo toca:
+// ni escribe a través de un enlace (aunque cuelgue) ni sustituye un fichero.
+TEST_F(Capturas, CtrlF5SaltaLoQueYaTieneElNombreSinTocarlo) {
+    const std::vector<std::string> casos{"fichero", "enlace que cuelga", "enlace a un fichero", "carpeta", "fifo"};
+    fondo_variado();
+    for (const std::string& caso : casos) {
+        SCOPED_TRACE(caso);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        const fs::path ocupado = dir_ / "captura-0001.png";
+        if (caso == "fichero") std::ofstream(ocupado) << "viejo";
+        if (caso == "enlace que cuelga") fs::create_symlink("victima.png", ocupado);
+        if (caso == "enlace a un fichero") {
+            std::ofstream(dir_ / "victima.png") << "viejo";
+            fs::create_symlink("victima.png", ocupado);
+        }
+        if (caso == "carpeta") fs::create_directory(ocupado);
+        if (caso == "fifo") {
+            ASSERT_EQ(::mkfifo(ocupado.c_str(), 0644), 0);
+        }
+
+        const auto r = plataforma::guarda_captura(plataforma::pantalla(), dir_);
+        EXPECT_TRUE(r.guardada);
+        EXPECT_EQ(r.aviso, "Captura guardada: captura-0002.png");
+        pruebas::Captura c;
+        ASSERT_TRUE(pruebas::lee_captura(dir_ / "captura-0002.png", c));
+        EXPECT_EQ(c.colores, copia_pantalla());
+        const bool a_un_fichero = caso == "enlace a un fichero";
+        if (caso == "fichero") {
+            EXPECT_EQ(contenido(ocupado), "viejo");
+        }
+        if (caso.starts_with("enlace")) {
+            EXPECT_TRUE(fs::is_symlink(ocupado));
+            EXPECT_EQ(contenido(dir_ / "victima.png"), a_un_fichero ? "viejo" : "");
+        }
+        // Ni temporales ni nada más.
+        std::vector<std::string> esperados{"captura-0001.png", "captura-0002.png"};
+        if (a_un_fichero) esperados.push_back("victima.png");
+        EXPECT_EQ(nombres(dir_), esperados);
+    }
+}
+
+// Otra ventana crea el mismo número mientras se escribe: el suyo se queda
+// como estaba y esta captura toma el siguiente.
+TEST_F(Capturas, ElNumeroQueOtroCreaEntreMediasNoSePisa) {
+    const fs::path otro = dir_ / "captura-0001.png";
+    const auto c = plataforma::dispositivos::crea_con_nombre_libre(
+        dir_, 9999, [](int n) { return "captura-000" + std::to_string(n) + ".png"; },
+        [&](int fd) {
+            std::ofstream(otro) << "de la otra ventana";
+            return ::write(fd, "nuevo", 5) == 5 ? 0 : EIO;
+        });
+    EXPECT_EQ(c.nombre, "captura-0002.png");
+    EXPECT_EQ(c.motivo, "");
+    EXPECT_EQ(contenido(otro), "de la otra ventana");
+    EXPECT_EQ(contenido(dir_ / "captura-0002.png"), "nuevo");
+    EXPECT_EQ(nombres(dir_), (std::vector<std::string>{"captura-0001.png", "captura-0002.png"}));
+}
+
+// Si no se pudo guardar, el aviso lo dice con el motivo y no nombra ningún
+// fichero, y no queda nada en la carpeta: sin carpeta, o sin sitio.
+TEST_F(Capturas, LaCapturaQueNoSeGuardaLoDiceYNoDejaNada) {
+    const auto sin_carpeta = plataforma::guarda_captura(plataforma::pantalla(), dir_ / "no_existe");
+    EXPECT_FALSE(sin_carpeta.guardada);
+    EXPECT_EQ(sin_carpeta.aviso, "No se pudo guardar la captura: no existe");
+
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit antes{};
+    ::getrlimit(RLIMIT_FSIZE, &antes);
+    rlimit nada = antes;
+    nada.rlim_cur = 10;
+    ::setrlimit(RLIMIT_FSIZE, &nada);
+    const auto sin_sitio = plataforma::guarda_captura(plataforma::pantalla(), dir_);
+    ::setrlimit(RLIMIT_FSIZE, &antes);
+    EXPECT_FALSE(sin_sitio.guardada);
+    EXPECT_EQ(sin_sitio.aviso, "No se pudo guardar la captura: el fichero pasa del tamaño permitido");
+    EXPECT_EQ(nombres(dir_), std::vector<std::string>{});
 }
 
 // En un guion, una captura imposible acaba con estado 4 y el motivo, sin esperar a nadie.

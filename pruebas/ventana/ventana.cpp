@@ -356,12 +356,16 @@ TEST_F(Ventana, RatonTecladoYPunteroEnUnaVentanaDeVerdad) {
     // Ctrl+F5 captura sin el puntero y no llega al programa. El aviso de la
     // captura se ve un rato sobre la ventana (abajo a la izquierda, letras
     // blancas sobre azul) y sale por la salida de errores, pero no está en la captura.
+    // El primer número lo tiene un enlace que cuelga: no se escribe a través
+    // de él, se salta.
+    fs::create_symlink("victima.png", s.dir() / "captura-0001.png");
     x({"xdotool", "key", "ctrl+F5"});
     x({"xdotool", "key", "b"});
     ASSERT_TRUE(prog.espera_linea("tecla 98")) << prog.leido();
     for (const auto& l : prog.saltadas()) EXPECT_FALSE(l.starts_with("tecla")) << l;
-    ASSERT_TRUE(s.existe("captura-0001.png"));
-    const auto c = s.captura("captura-0001.png");
+    EXPECT_FALSE(s.existe("victima.png"));
+    ASSERT_TRUE(s.existe("captura-0002.png"));
+    const auto c = s.captura("captura-0002.png");
     EXPECT_EQ(c.en(150, 120), 4);
     EXPECT_EQ(c.en(151, 122), 4);
     EXPECT_EQ(c.en(305, 305), 2);
@@ -383,7 +387,7 @@ TEST_F(Ventana, RatonTecladoYPunteroEnUnaVentanaDeVerdad) {
     })) << "sin aviso en la ventana";
     EXPECT_FALSE(aviso_en([&c](int px, int py) { return static_cast<int>(c.en(px, py)); }, 0, 0));
     EXPECT_EQ(c.cuenta(4, 452, 280, 475, 1), 0) << "el aviso está en la captura";
-    EXPECT_EQ(s.lee("errores.txt"), "Captura guardada: captura-0001.png\n");
+    EXPECT_EQ(s.lee("errores.txt"), "Captura guardada: captura-0002.png\n");
     EXPECT_TRUE(espera_foto([&](const FotoX& f) { return igual(f.en(vx + 6, vy + 460), color(0)); }))
         << "el aviso no se quita";
 

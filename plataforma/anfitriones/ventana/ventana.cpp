@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <mutex>
 #include <string_view>
 #include <thread>
@@ -19,6 +18,7 @@
 #include <immintrin.h>
 #endif
 
+#include "plataforma/anfitriones/captura.h"
 #include "plataforma/anfitriones/ventana/icono.h"
 #include "plataforma/anfitriones/ventana/sonido.h"
 #include "plataforma/anfitriones/ventana/x11.h"
@@ -27,7 +27,6 @@
 #include "plataforma/dispositivos/raton.h"
 #include "plataforma/dispositivos/teclado.h"
 #include "plataforma/fuentes/fuentes.h"
-#include "plataforma/graficos/png.h"
 #include "plataforma/pantalla.h"
 #include "plataforma/senales.h"
 
@@ -432,22 +431,7 @@ void AnfitrionVentana::avisa(const std::string& texto) {
     aviso_.hasta = Reloj::now() + DURACION_AVISO;
 }
 
-void AnfitrionVentana::captura() {
-    namespace fs = std::filesystem;
-    char nombre[32];
-    for (int n = 1; n <= 9999; ++n) {
-        std::snprintf(nombre, sizeof nombre, "captura-%04d.png", n);
-        std::error_code ec;
-        if (fs::exists(nombre, ec)) continue;
-        std::string error;
-        if (graficos::escribe_png(pantalla(), nombre, &error))
-            avisa(std::string("Captura guardada: ") + nombre);
-        else
-            avisa(error);
-        return;
-    }
-    avisa("No quedan números libres para la captura");
-}
+void AnfitrionVentana::captura() { avisa(guarda_captura(pantalla()).aviso); }
 
 // --- Eventos ---------------------------------------------------------------
 
