@@ -7,7 +7,7 @@
 
 #include "plataforma/anfitriones/ventana/icono.h"
 #include "plataforma/arranque.h"
-#include "plataforma/version.h"
+#include "plataforma/sistema/version.h"
 
 namespace {
 

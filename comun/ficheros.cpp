@@ -3,10 +3,10 @@
 #include <cerrno>
 #include <string_view>
 
-#include "plataforma/cita.h"
-#include "plataforma/dispositivos/ficheros.h"
-#include "plataforma/dispositivos/motivo.h"
-#include "plataforma/instalacion.h"
+#include "plataforma/sistema/cita.h"
+#include "plataforma/sistema/disco.h"
+#include "plataforma/sistema/motivo.h"
+#include "plataforma/sistema/instalacion.h"
 
 std::FILE* dosfopen(const char* nombre, const char* modo) {
     const std::string_view m = modo;
@@ -14,7 +14,7 @@ std::FILE* dosfopen(const char* nombre, const char* modo) {
         errno = EINVAL;
         return nullptr;
     }
-    return plataforma::dispositivos::abre_para_leer(nombre, m != "rb");
+    return plataforma::sistema::abre_para_leer(nombre, m != "rb");
 }
 
 std::string RutaDeDato(const char* nombre) { return plataforma::ruta_de_dato(nombre); }
@@ -22,13 +22,13 @@ std::string RutaDeDato(const char* nombre) { return plataforma::ruta_de_dato(nom
 std::string motivo_error(int error) { return plataforma::motivo_errno(error); }
 
 std::string sustituye_fichero(const char* nombre, const void* datos, std::size_t n) {
-    return plataforma::dispositivos::sustituye_fichero(
-        nombre, [&](int fd) { return plataforma::dispositivos::escribe_todo(fd, datos, n); });
+    return plataforma::sistema::sustituye_fichero(
+        nombre, [&](int fd) { return plataforma::sistema::escribe_todo(fd, datos, n); });
 }
 
 std::FILE* abre_salida(const char* nombre, bool anade, std::string& motivo) {
-    std::FILE* f = plataforma::dispositivos::abre_para_escribir(nombre, anade);
-    if (f == nullptr) motivo = plataforma::dispositivos::motivo_salida(errno, plataforma::cita(nombre));
+    std::FILE* f = plataforma::sistema::abre_para_escribir(nombre, anade);
+    if (f == nullptr) motivo = plataforma::sistema::motivo_salida(errno, plataforma::cita(nombre));
     return f;
 }
 

@@ -5,8 +5,8 @@
 
 #include "ficheros.h"
 #include "graficos.h"
-#include "plataforma/cita.h"
-#include "plataforma/dispositivos/ficheros.h"
+#include "plataforma/sistema/cita.h"
+#include "plataforma/sistema/disco.h"
 #include "plataforma/graficos/png.h"
 #include "plataforma/pantalla.h"
 
@@ -28,7 +28,7 @@ bool LeeRegistro(const char* fichero, bool falta_es_vacio, std::vector<Sentencia
         return false;
     }
     std::string texto;
-    const std::string fallo = plataforma::dispositivos::lee_entero(f, REGISTRO_MAXIMO, texto);
+    const std::string fallo = plataforma::sistema::lee_entero(f, REGISTRO_MAXIMO, texto);
     std::fclose(f);
     if (!fallo.empty()) {
         error = "no se puede leer el registro " + plataforma::cita(fichero) + ": " + fallo;

@@ -6,20 +6,20 @@
 #include <sstream>
 #include <vector>
 
-#include "plataforma/cita.h"
+#include "plataforma/sistema/cita.h"
 #include "plataforma/anfitriones/guion.h"
 #include "plataforma/anfitriones/sin_ventana.h"
 #include "plataforma/anfitriones/ventana/ventana.h"
 #include "plataforma/dispositivos/altavoz.h"
 #include "plataforma/dispositivos/consola.h"
-#include "plataforma/dispositivos/ficheros.h"
-#include "plataforma/dispositivos/motivo.h"
+#include "plataforma/sistema/disco.h"
+#include "plataforma/sistema/motivo.h"
 #include "plataforma/dispositivos/raton.h"
 #include "plataforma/dispositivos/teclado.h"
-#include "plataforma/instalacion.h"
+#include "plataforma/sistema/instalacion.h"
 #include "plataforma/pantalla.h"
-#include "plataforma/version.h"
-#include "plataforma/senales.h"
+#include "plataforma/sistema/version.h"
+#include "plataforma/sistema/senales.h"
 
 namespace plataforma {
 
@@ -41,7 +41,7 @@ constexpr std::size_t GUION_MAXIMO = std::size_t{16} << 20;
 std::string lee_guion_de(const std::string& ruta, std::string& texto) {
     std::FILE* f = std::fopen(ruta.c_str(), "rb");
     if (!f) return motivo_errno(errno);
-    std::string error = dispositivos::lee_entero(f, GUION_MAXIMO, texto);
+    std::string error = sistema::lee_entero(f, GUION_MAXIMO, texto);
     std::fclose(f);
     return error;
 }

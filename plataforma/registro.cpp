@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "plataforma/cita.h"
+#include "plataforma/sistema/cita.h"
 
 namespace plataforma::registro {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "plataforma/dispositivos/ficheros.h"
+#include "plataforma/sistema/disco.h"
 #include "plataforma/graficos/png.h"
 
 namespace plataforma {
@@ -18,7 +18,7 @@ std::string nombre_captura(int n) {
 }  // namespace
 
 ResultadoCaptura guarda_captura(const Pantalla& p, const std::filesystem::path& carpeta) {
-    const dispositivos::Creado c = dispositivos::crea_con_nombre_libre(
+    const sistema::Creado c = sistema::crea_con_nombre_libre(
         carpeta, NUMEROS, nombre_captura, [&p](int fd) { return graficos::escribe_png_en(p, fd); });
     if (!c.nombre.empty()) return {true, "Captura guardada: " + c.nombre};
     if (!c.motivo.empty()) return {false, "No se pudo guardar la captura: " + c.motivo};

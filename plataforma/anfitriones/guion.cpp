@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "plataforma/cita.h"
+#include "plataforma/sistema/cita.h"
 #include "plataforma/cp437.h"
 
 namespace plataforma::guion {

@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "plataforma/cita.h"
+#include "plataforma/sistema/cita.h"
 #include "plataforma/dispositivos/raton.h"
 #include "plataforma/dispositivos/teclado.h"
 #include "plataforma/graficos/png.h"
 #include "plataforma/pantalla.h"
-#include "plataforma/senales.h"
+#include "plataforma/sistema/senales.h"
 
 namespace plataforma {
 

@@ -1,9 +1,9 @@
 #include "plataforma/dispositivos/altavoz.h"
 
 #include "plataforma/anfitrion.h"
-#include "plataforma/cita.h"
-#include "plataforma/dispositivos/ficheros.h"
-#include "plataforma/dispositivos/motivo.h"
+#include "plataforma/sistema/cita.h"
+#include "plataforma/sistema/disco.h"
+#include "plataforma/sistema/motivo.h"
 
 namespace plataforma::dispositivos {
 
@@ -53,9 +53,9 @@ void Altavoz::calla() {
 void Altavoz::espera(unsigned ms) { anfitrion().espera(ms); }
 
 bool Altavoz::abre_registro(const std::filesystem::path& ruta, std::string& error) {
-    std::FILE* f = abre_para_escribir(ruta.c_str(), false);
+    std::FILE* f = sistema::abre_para_escribir(ruta.c_str(), false);
     if (!f) {
-        error = motivo_salida(errno, cita(ruta.string()));
+        error = sistema::motivo_salida(errno, cita(ruta.string()));
         return false;
     }
     if (registro_) std::fclose(registro_);

@@ -12,7 +12,7 @@
 #include "plataforma/dispositivos/teclado.h"
 #include "plataforma/fuentes/fuentes.h"
 #include "plataforma/pantalla.h"
-#include "plataforma/senales.h"
+#include "plataforma/sistema/senales.h"
 
 namespace plataforma::dispositivos {
 

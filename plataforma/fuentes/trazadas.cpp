@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "plataforma/dispositivos/ficheros.h"
+#include "plataforma/sistema/disco.h"
 
 namespace plataforma::fuentes {
 
@@ -137,7 +137,7 @@ GlifoTrazado volada(const GlifoTrazado& base, int altura_x) {
 // Como los ficheros de datos: sólo ficheros normales, sin esperar a un FIFO.
 std::optional<std::vector<std::uint8_t>> lee_fichero(const std::string& ruta) {
     constexpr std::size_t MAXIMO = 1 << 20;  // los .jhf reales ocupan unos kilobytes
-    std::FILE* f = dispositivos::abre_para_leer(ruta.c_str(), false);
+    std::FILE* f = sistema::abre_para_leer(ruta.c_str(), false);
     if (!f) return std::nullopt;
     std::vector<std::uint8_t> bytes;
     std::array<std::uint8_t, 4096> bloque{};

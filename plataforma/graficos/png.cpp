@@ -4,8 +4,8 @@
 
 #include <cerrno>
 
-#include "plataforma/cita.h"
-#include "plataforma/dispositivos/ficheros.h"
+#include "plataforma/sistema/cita.h"
+#include "plataforma/sistema/disco.h"
 
 namespace plataforma::graficos {
 namespace {
@@ -27,7 +27,7 @@ void al_avisar(png_structp, png_const_charp) {}
 
 void al_escribir(png_structp png, png_bytep datos, png_size_t n) {
     auto* s = static_cast<Salida*>(png_get_io_ptr(png));
-    if (const int e = dispositivos::escribe_todo(s->fd, datos, n)) {
+    if (const int e = sistema::escribe_todo(s->fd, datos, n)) {
         s->error = e;
         png_error(png, "escritura");
     }
@@ -87,7 +87,7 @@ bool escribe_png(const Pantalla& p, const std::filesystem::path& ruta, std::stri
     };
     // Los números de color pasan tal cual al fichero: uno mayor de 15 no cabría.
     if (fuera_de_paleta(p)) return falla("la pantalla tiene un color fuera de la paleta");
-    const std::string motivo = dispositivos::sustituye_fichero(ruta, [&p](int fd) { return escribe_png_en(p, fd); });
+    const std::string motivo = sistema::sustituye_fichero(ruta, [&p](int fd) { return escribe_png_en(p, fd); });
     return motivo.empty() || falla(motivo);
 }
 

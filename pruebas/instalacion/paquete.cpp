@@ -7,7 +7,7 @@
 
 #include "apoyo/sesion.h"
 #include "instalado.h"
-#include "plataforma/version.h"
+#include "plataforma/sistema/version.h"
 
 namespace fs = std::filesystem;
 using instalado::comillas;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "plataforma/instalacion.h"
+#include "plataforma/sistema/instalacion.h"
 
 namespace plataforma {
 

@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-namespace plataforma::dispositivos {
+namespace plataforma::sistema {
 
 // Abre para leer; nullptr con errno puesto si no se puede. En modo texto el
 // flujo sólo sabe volver al principio (fseek a 0) y decir dónde va.
@@ -58,4 +58,4 @@ std::string lee_entero(std::FILE* f, std::size_t maximo, std::string& texto);
 // Todo 'n' bytes en fd, reintentando las escrituras cortas; 0 o el errno.
 int escribe_todo(int fd, const void* datos, std::size_t n);
 
-}  // namespace plataforma::dispositivos
+}  // namespace plataforma::sistema

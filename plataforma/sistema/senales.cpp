@@ -1,4 +1,4 @@
-#include "plataforma/senales.h"
+#include "plataforma/sistema/senales.h"
 
 #include <fcntl.h>
 #include <poll.h>

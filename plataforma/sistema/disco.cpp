@@ -1,4 +1,4 @@
-#include "plataforma/dispositivos/ficheros.h"
+#include "plataforma/sistema/disco.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,9 +12,9 @@
 #include <list>
 #include <system_error>
 
-#include "plataforma/dispositivos/motivo.h"
+#include "plataforma/sistema/motivo.h"
 
-namespace plataforma::dispositivos {
+namespace plataforma::sistema {
 
 namespace {
 
@@ -332,4 +332,4 @@ std::string lee_entero(std::FILE* f, std::size_t maximo, std::string& texto) {
     return std::ferror(f) ? motivo_errno(errno) : std::string{};
 }
 
-}  // namespace plataforma::dispositivos
+}  // namespace plataforma::sistema

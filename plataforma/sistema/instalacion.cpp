@@ -1,4 +1,4 @@
-#include "plataforma/instalacion.h"
+#include "plataforma/sistema/instalacion.h"
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -9,9 +9,9 @@
 #include <fstream>
 #include <system_error>
 
-#include "plataforma/cita.h"
-#include "plataforma/dispositivos/motivo.h"
-#include "plataforma/version.h"
+#include "plataforma/sistema/cita.h"
+#include "plataforma/sistema/motivo.h"
+#include "plataforma/sistema/version.h"
 
 namespace plataforma {
 
