@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "plataforma/graficos/graficos.h"
+#include "plataforma/graficos/biblioteca.h"
 #include "plataforma/pantalla.h"
 #include "pruebas/apoyo/relleno.h"
 

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "plataforma/fuentes/trazadas.h"
-#include "plataforma/graficos/graficos.h"
+#include "plataforma/graficos/biblioteca.h"
 
 namespace {
 

@@ -1,12 +1,13 @@
-// IniciaPC: las opciones propias del programa pasan al lector de la plataforma.
-#include "arranque.h"
+// IniciaPC: las opciones propias del programa y la identidad de su ventana
+// pasan a la plataforma.
+#include "comun/arranque.h"
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#include "plataforma/anfitriones/ventana/icono.h"
-#include "plataforma/arranque.h"
+#include "plataforma/pc/encendido.h"
 #include "plataforma/sistema/version.h"
 
 namespace {
@@ -26,6 +27,10 @@ void IniciaPC(int argc, char** argv, const char* programa, const char* titulo,
               std::span<const OpcionPrograma> propias) {
     std::vector<plataforma::OpcionPropia> p;
     for (const OpcionPrograma& o : propias) p.push_back({o.nombre, o.argumento, o.ayuda, o.valor});
-    plataforma::pon_identidad(clase_de(programa), ID_ESCRITORIO);
-    plataforma::inicia_pc(argc, argv, programa, titulo, p);
+    plataforma::OpcionesVentana v;
+    v.programa = programa;
+    v.titulo = titulo;
+    v.clase = clase_de(programa);
+    v.icono = ID_ESCRITORIO;
+    plataforma::inicia_pc(argc, argv, std::move(v), p);
 }

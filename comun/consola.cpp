@@ -1,11 +1,11 @@
 // La consola de los programas sobre la del PC emulado.
-#include "consola.h"
+#include "comun/consola.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <string>
 
-#include "plataforma/dispositivos/consola.h"
+#include "plataforma/dispositivos/consola_texto.h"
 
 namespace d = plataforma::dispositivos;
 

@@ -1,5 +1,5 @@
 // Interrupciones, altavoz y espera del PC emulado con los nombres de DOS.
-#include "dos.h"
+#include "comun/dos.h"
 
 #include "plataforma/dispositivos/altavoz.h"
 #include "plataforma/dispositivos/raton.h"

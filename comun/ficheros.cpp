@@ -1,4 +1,4 @@
-#include "ficheros.h"
+#include "comun/ficheros.h"
 
 #include <cerrno>
 #include <string_view>

@@ -1,8 +1,8 @@
 // Adaptador: la biblioteca gráfica de siempre sobre la del PC emulado.
-#include "graficos.h"
+#include "comun/graficos.h"
 
-#include "plataforma/graficos/graficos.h"
-#include "plataforma/modo.h"
+#include "plataforma/graficos/biblioteca.h"
+#include "plataforma/pc/modo.h"
 
 namespace g = plataforma::graficos;
 

@@ -1,11 +1,11 @@
 // Paso a modo gráfico, o fin del programa con el motivo.
-#include "mgrafico.h"
+#include "comun/mgrafico.h"
 
 #include <cstdlib>
 
-#include "consola.h"
-#include "graficos.h"
-#include "texto437.h"
+#include "comun/consola.h"
+#include "comun/graficos.h"
+#include "comun/texto437.h"
 
 void IniModoGrafico() {
     int gdriver = DETECT;

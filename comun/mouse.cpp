@@ -1,10 +1,10 @@
 // Interfaz con el controlador del ratón: cada procedimiento es un servicio de
 // la interrupción 0x33.
-#include "mouse.h"
+#include "comun/mouse.h"
 
 #include <cstdint>
 
-#include "dos.h"
+#include "comun/dos.h"
 
 int IniciaRaton() {
     REGS inregs{}, outregs{};

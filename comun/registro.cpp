@@ -1,10 +1,10 @@
-#include "registro.h"
+#include "comun/registro.h"
 
 #include <cerrno>
 #include <cstdio>
 
-#include "ficheros.h"
-#include "graficos.h"
+#include "comun/ficheros.h"
+#include "comun/graficos.h"
 #include "plataforma/sistema/cita.h"
 #include "plataforma/sistema/disco.h"
 #include "plataforma/graficos/png.h"
@@ -34,7 +34,7 @@ bool LeeRegistro(const char* fichero, bool falta_es_vacio, std::vector<Sentencia
         error = "no se puede leer el registro " + plataforma::cita(fichero) + ": " + fallo;
         return false;
     }
-    plataforma::registro::Lectura l = plataforma::registro::lee_registro(texto);
+    sentencias::Lectura l = sentencias::lee_registro(texto);
     if (l.error) {
         error = std::string(fichero) + ":" + std::to_string(l.error->linea) + ":" + std::to_string(l.error->columna) +
                 ": " + l.error->motivo;
@@ -45,7 +45,7 @@ bool LeeRegistro(const char* fichero, bool falta_es_vacio, std::vector<Sentencia
 }
 
 void ReproduceSentencias(std::span<const Sentencia> sentencias) {
-    using plataforma::registro::Orden;
+    using sentencias::Orden;
     setcolor(15);
     setfillstyle(1, 15);
     setlinestyle(0, 0, 1);

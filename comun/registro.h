@@ -1,14 +1,14 @@
-// Registros de sentencias en disco: leerlos enteros con el lector de la
-// plataforma y volver a dibujar sus sentencias con la biblioteca gráfica.
+// Registros de sentencias en disco: leerlos enteros con el lector de
+// sentencias.h y volver a dibujar sus sentencias con la biblioteca gráfica.
 #pragma once
 
 #include <span>
 #include <string>
 #include <vector>
 
-#include "plataforma/registro.h"
+#include "comun/sentencias.h"
 
-using plataforma::registro::Sentencia;
+using sentencias::Sentencia;
 
 // Lee y analiza el registro `fichero`. Si no existe y `falta_es_vacio`, es un
 // registro vacío. Si no, false y en `error` una línea en español con el

@@ -70,7 +70,7 @@ bool faltasalto = false;
 // se dibujó que el bloque aún no dice: el bloque se reproduce solo, desde el
 // estado de initgraph, tengan o no marca los ajustes en la paleta.
 
-using plataforma::registro::Orden;
+using sentencias::Orden;
 
 // Ajustes que dicen las sentencias ya escritas del bloque; nada si ninguna.
 struct Declarados {
@@ -102,7 +102,7 @@ bool EsAjuste(Orden o) {
 // Un ajuste escrito como lo escribe la paleta, y ya dicho por el bloque.
 std::string Ajuste(const Sentencia& s) {
     Declara(s);
-    return "\t" + plataforma::registro::texto_de(s) + "\n";
+    return "\t" + sentencias::texto_de(s) + "\n";
 }
 
 // Los ajustes que usa la figura y el bloque no dice (o dice con otro valor),
@@ -126,7 +126,7 @@ std::string AjustesQueFaltan(Orden o) {
 // ajuste se declara ya, aunque espere a la primera figura: hasta ella nadie
 // mira lo declarado, y una visita sin figuras empieza de nuevo.
 std::string ParaElFichero() {
-    const plataforma::registro::Lectura l = plataforma::registro::lee_registro(paragrabar);
+    const sentencias::Lectura l = sentencias::lee_registro(paragrabar);
     if (l.error || l.sentencias.size() != 1) return paragrabar;
     const Sentencia& s = l.sentencias[0];
     if (EsAjuste(s.orden)) {
@@ -238,7 +238,7 @@ bool AbreGrabacion(const char* fichero) {
 bool AbreDibujo(const char* fichero, std::string& error) {
     std::vector<Sentencia> todas;
     if (!LeeRegistro(fichero, true, todas, error)) return false;
-    const auto b = plataforma::registro::bloques(todas);
+    const auto b = sentencias::bloques(todas);
     areponer.clear();
     if (!b.empty()) areponer.assign(b.back().begin(), b.back().end());
     return true;

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "arranque.h"
-#include "consola.h"
-#include "ficheros.h"
-#include "graficos.h"
-#include "mgrafico.h"
-#include "mouse.h"
-#include "registro.h"
+#include "comun/arranque.h"
+#include "comun/consola.h"
+#include "comun/ficheros.h"
+#include "comun/graficos.h"
+#include "comun/mgrafico.h"
+#include "comun/mouse.h"
+#include "comun/registro.h"
 
 namespace fondo {
 
@@ -84,7 +84,7 @@ std::string TextoDePrograma(std::span<const Sentencia> dibujo, std::size_t numer
     t += "int main(int argc, char** argv) {\n";
     t += "\tIniciaPC(argc, argv, \"" + nombre + "\", \"" + nombre + "\");\n";
     t += "\tIniModoGrafico();\n";
-    for (const Sentencia& s : dibujo) t += "\t" + plataforma::registro::texto_de(s) + "\n";
+    for (const Sentencia& s : dibujo) t += "\t" + ::sentencias::texto_de(s) + "\n";
     t += "\tgetch();\n\tclosegraph();\n\treturn 0;\n}\n";
     return t;
 }
@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
     std::string error;
     if (!LeeRegistro(fondo::fichero.c_str(), false, fondo::sentencias, error))
         fondo::Falla(fondo::SALIDA_MAL_USO, error);
-    const auto dibujos = plataforma::registro::bloques(fondo::sentencias);
+    const auto dibujos = ::sentencias::bloques(fondo::sentencias);
     const std::size_t numero = fondo::EligeBloque(dibujos.size());
     const std::span<const Sentencia> dibujo = numero == 0 ? std::span<const Sentencia>{} : dibujos[numero - 1];
     if (fondo::png.empty() && fondo::programa.empty()) {

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "apoyo.h"
-#include "consola.h"
-#include "graficos.h"
-#include "plataforma/dispositivos/consola.h"
+#include "comun/consola.h"
+#include "comun/graficos.h"
+#include "plataforma/dispositivos/consola_texto.h"
 #include "plataforma/dispositivos/teclado.h"
 
 namespace d = plataforma::dispositivos;

@@ -6,8 +6,8 @@
 #include <array>
 
 #include "apoyo.h"
-#include "graficos.h"
-#include "mouse.h"
+#include "comun/graficos.h"
+#include "comun/mouse.h"
 #include "plataforma/pantalla.h"
 
 namespace {

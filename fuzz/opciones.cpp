@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "apoyo.h"
-#include "plataforma/arranque.h"
+#include "plataforma/pc/encendido.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) {
     const std::string_view todo(reinterpret_cast<const char*>(datos), n);

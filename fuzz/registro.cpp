@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "plataforma/registro.h"
+#include "comun/sentencias.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tamano) {
-    namespace r = plataforma::registro;
+    namespace r = sentencias;
     const r::Lectura l = r::lee_registro(std::string_view(reinterpret_cast<const char*>(datos), tamano));
     if (l.error) {
         if (l.error->linea < 1 || l.error->columna < 1 || l.error->motivo.empty() || !l.sentencias.empty())

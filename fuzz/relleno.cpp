@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "apoyo.h"
-#include "graficos.h"
+#include "comun/graficos.h"
 #include "plataforma/pantalla.h"
 #include "pruebas/apoyo/relleno.h"
 

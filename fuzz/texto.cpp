@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "apoyo.h"
-#include "graficos.h"
+#include "comun/graficos.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) {
     static bool iniciado = false;

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "apoyo.h"
-#include "ficheros.h"
+#include "comun/ficheros.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "arranque.h"
-#include "consola.h"
-#include "ficheros.h"
-#include "graficos.h"
-#include "mgrafico.h"
-#include "mouse.h"
-#include "texto437.h"
+#include "comun/arranque.h"
+#include "comun/consola.h"
+#include "comun/ficheros.h"
+#include "comun/graficos.h"
+#include "comun/mgrafico.h"
+#include "comun/mouse.h"
+#include "comun/texto437.h"
 
 namespace pantalla {
 

@@ -9,6 +9,24 @@
 
 namespace plataforma {
 
+// Cómo se lleva la pantalla a la ventana (ver anfitriones/ventana/escalado.h).
+enum class Escalado { Automatico, Entero, Nitido };
+
+// Lo que el anfitrión con pantalla recibe al crearse: quién es la ventana en
+// el escritorio y cómo se presenta. La identidad la pone el programa; el resto
+// sale de las opciones de la línea de órdenes.
+struct OpcionesVentana {
+    std::string titulo = "Pintolar";
+    std::string programa = "pintolar";  // para los avisos en la salida de errores
+    // Clase de X11 e id de Wayland, la de la entrada de menú del programa para
+    // que el panel asocie la ventana a ella; vacía, la que dé SDL.
+    std::string clase;
+    std::string icono;  // nombre del icono instalado; vacío, el del sistema
+    int escala = 0;  // 0: la que quepa en el escritorio
+    Escalado escalado = Escalado::Automatico;
+    bool pantalla_completa = false;
+};
+
 class Anfitrion {
 public:
     virtual ~Anfitrion() = default;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "plataforma/graficos/graficos.h"
+#include "plataforma/graficos/biblioteca.h"
 #include "plataforma/pantalla.h"
 
 namespace icono {

@@ -4,17 +4,17 @@
 #include <cstring>
 
 #include "plataforma/graficos/cintura.h"
-#include "plataforma/graficos/graficos.h"
+#include "plataforma/graficos/biblioteca.h"
 
 namespace plataforma::graficos {
 
-Estado& estado() {
-    static Estado e;
+EstadoGrafico& estado() {
+    static EstadoGrafico e;
     return e;
 }
 
 void reinicia() {
-    estado() = Estado{};
+    estado() = EstadoGrafico{};
     limpia();
 }
 

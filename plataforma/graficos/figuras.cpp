@@ -9,7 +9,7 @@
 
 #include "plataforma/graficos/cintura.h"
 #include "plataforma/graficos/geometria.h"
-#include "plataforma/graficos/graficos.h"
+#include "plataforma/graficos/biblioteca.h"
 #include "plataforma/graficos/tramas.h"
 
 namespace plataforma::graficos {
@@ -22,7 +22,7 @@ int satura(std::int64_t v) {
 }
 
 unsigned patron_linea() {
-    const Estado& e = estado();
+    const EstadoGrafico& e = estado();
     return e.estilolinea == 4 ? e.patronusuario : ESTILOS[static_cast<std::size_t>(e.estilolinea)];
 }
 
@@ -239,7 +239,7 @@ void anillo(const cintura::Pincel& pinta, int cx, int cy, std::int64_t rx, std::
 // Elipse o círculo con el grosor en vigor. Con radios de 0 o 1 el grosor 3
 // son las curvas de radios -1, 0 y +1.
 void curva(int cx, int cy, int rx, int ry, const Arco& arco) {
-    const Estado& e = estado();
+    const EstadoGrafico& e = estado();
     cintura::cambia();
     const cintura::Pincel pinta(e.color, false);
     if (e.grosor == 3 && rx >= 2 && ry >= 2) {
@@ -253,26 +253,26 @@ void curva(int cx, int cy, int rx, int ry, const Arco& arco) {
 }  // namespace
 
 void linea(int x1, int y1, int x2, int y2) {
-    const Estado& e = estado();
+    const EstadoGrafico& e = estado();
     cintura::cambia();
     cintura::linea(cintura::Pincel(e.color, e.modo == 1), x1, y1, x2, y2, patron_linea(), e.grosor);
 }
 
 void rectangulo(int x1, int y1, int x2, int y2) {
-    const Estado& e = estado();
+    const EstadoGrafico& e = estado();
     cintura::cambia();
     contorno(cintura::Pincel(e.color, e.modo == 1), std::min(x1, x2), std::min(y1, y2), std::max(x1, x2),
              std::max(y1, y2), patron_linea(), e.grosor);
 }
 
 void barra(int x1, int y1, int x2, int y2) {
-    const Estado& e = estado();
+    const EstadoGrafico& e = estado();
     cintura::cambia();
     cintura::bloque(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), e.patron, e.colorrelleno);
 }
 
 void barra3d(int x1, int y1, int x2, int y2, int profundidad, int tapa) {
-    const Estado& e = estado();
+    const EstadoGrafico& e = estado();
     const int l = std::min(x1, x2), r = std::max(x1, x2), t = std::min(y1, y2), b = std::max(y1, y2);
     barra(l, t, r, b);
     const unsigned patron = patron_linea();

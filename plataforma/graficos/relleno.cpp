@@ -32,7 +32,7 @@
 #endif
 
 #include "plataforma/graficos/cintura.h"
-#include "plataforma/graficos/graficos.h"
+#include "plataforma/graficos/biblioteca.h"
 
 namespace plataforma::graficos {
 namespace {

@@ -10,7 +10,7 @@
 #include "plataforma/fuentes/fuentes.h"
 #include "plataforma/fuentes/trazadas.h"
 #include "plataforma/graficos/cintura.h"
-#include "plataforma/graficos/graficos.h"
+#include "plataforma/graficos/biblioteca.h"
 #include "plataforma/graficos/raster.h"
 #include "plataforma/pantalla.h"
 
@@ -135,7 +135,7 @@ void trazado(const TipoTrazado& t, std::int64_t x, int y, std::string_view s, in
 
 void dibuja(int x, int y, std::string_view s) {
     if (s.empty()) return;
-    const Estado& e = estado();
+    const EstadoGrafico& e = estado();
     const int w = ancho(s), h = alto();
     const std::int64_t izquierda = std::int64_t{x} - (e.justh == 1 ? w / 2 : e.justh == 2 ? w : 0);
     const std::int64_t arriba = std::int64_t{y} - (e.justv == 1 ? h / 2 : e.justv == 0 ? h : 0);
@@ -159,7 +159,7 @@ void texto_en(int x, int y, const char* texto) { dibuja(x, y, vista(texto)); }
 
 void texto(const char* texto) {
     const auto s = vista(texto);
-    Estado& e = estado();
+    EstadoGrafico& e = estado();
     dibuja(e.cx, e.cy, s);
     if (e.justh == 0)
         e.cx = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{e.cx} + ancho(s), std::numeric_limits<int>::min(),

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "plataforma/cp437.h"
-#include "plataforma/graficos/graficos.h"
+#include "plataforma/graficos/biblioteca.h"
 #include "plataforma/pantalla.h"
 
 namespace pruebas::lienzo {

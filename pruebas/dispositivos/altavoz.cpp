@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "dos.h"
+#include "comun/dos.h"
 #include "plataforma/anfitrion.h"
 #include "plataforma/dispositivos/altavoz.h"
 

@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "consola.h"
+#include "comun/consola.h"
 #include "plataforma/anfitrion.h"
-#include "plataforma/dispositivos/consola.h"
+#include "plataforma/dispositivos/consola_texto.h"
 #include "plataforma/dispositivos/teclado.h"
 #include "plataforma/fuentes/fuentes.h"
-#include "plataforma/modo.h"
+#include "plataforma/pc/modo.h"
 #include "plataforma/pantalla.h"
 
 namespace {

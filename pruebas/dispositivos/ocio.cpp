@@ -2,13 +2,13 @@
 // cuando el programa espera una tecla o lleva 50 preguntas sin novedad.
 #include <gtest/gtest.h>
 
-#include "consola.h"
-#include "mouse.h"
+#include "comun/consola.h"
+#include "comun/mouse.h"
 #include "plataforma/anfitriones/guion.h"
 #include "plataforma/anfitriones/sin_ventana.h"
 #include "plataforma/dispositivos/raton.h"
 #include "plataforma/dispositivos/teclado.h"
-#include "plataforma/modo.h"
+#include "plataforma/pc/modo.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "mouse.h"
+#include "comun/mouse.h"
 #include "plataforma/anfitrion.h"
 #include "plataforma/dispositivos/raton.h"
 

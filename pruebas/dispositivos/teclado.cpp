@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "consola.h"
+#include "comun/consola.h"
 #include "plataforma/anfitrion.h"
 #include "plataforma/dispositivos/teclado.h"
-#include "plataforma/modo.h"
+#include "plataforma/pc/modo.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // primer error.
 #include <gtest/gtest.h>
 
-#include "plataforma/registro.h"
+#include "comun/sentencias.h"
 
 namespace {
 
-using namespace plataforma::registro;
+using namespace sentencias;
 
 // Las sentencias leídas, escritas de nuevo en C y separadas por espacios.
 std::string en_c(const Lectura& l) {

@@ -14,7 +14,7 @@
 #include "plataforma/cp437.h"
 #include "plataforma/fuentes/fuentes.h"
 #include "plataforma/fuentes/trazadas.h"
-#include "plataforma/graficos/graficos.h"
+#include "plataforma/graficos/biblioteca.h"
 #include "plataforma/pantalla.h"
 #include "apoyo/sesion.h"
 

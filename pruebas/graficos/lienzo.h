@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "comun/graficos.h"
-#include "plataforma/graficos/graficos.h"
+#include "plataforma/graficos/biblioteca.h"
 #include "plataforma/pantalla.h"
 
 namespace pruebas::graficos {

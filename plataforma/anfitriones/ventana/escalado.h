@@ -13,11 +13,10 @@
 #include <utility>
 #include <vector>
 
+#include "plataforma/anfitrion.h"
 #include "plataforma/pantalla.h"
 
 namespace plataforma {
-
-enum class Escalado { Automatico, Entero, Nitido };
 
 // Lugar de la pantalla en la salida, en píxeles de salida.
 struct Disposicion {

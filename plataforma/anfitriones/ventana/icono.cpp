@@ -21,11 +21,12 @@ std::string& nombre_icono() {
 }  // namespace
 
 void pon_identidad(std::string_view clase, std::string_view icono) {
+    nombre_icono() = icono;
+    if (clase.empty()) return;
     const std::string c(clase);
     ::setenv("SDL_VIDEO_X11_WMCLASS", c.c_str(), 0);
     ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", c.c_str(), 0);
     SDL_SetHint("SDL_APP_ID", c.c_str());
-    nombre_icono() = icono;
 }
 
 void pon_icono(SDL_Window* ventana) {

@@ -10,7 +10,7 @@ struct SDL_Window;
 namespace plataforma {
 
 // Antes de abrir la ventana. Una clase dada en el entorno (SDL_VIDEO_X11_WMCLASS)
-// se respeta.
+// se respeta; una vacía deja la de SDL.
 void pon_identidad(std::string_view clase, std::string_view icono);
 
 // Pone a la ventana el icono instalado de 64 px del tema hicolor; sin él, la

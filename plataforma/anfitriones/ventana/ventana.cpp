@@ -744,6 +744,8 @@ void AnfitrionVentana::espera(unsigned ms) {
 }  // namespace
 
 std::unique_ptr<Anfitrion> crea_anfitrion_ventana(OpcionesVentana o) {
+    // Antes de que SDL abra el vídeo, que es cuando lee la clase.
+    pon_identidad(o.clase, o.icono);
     return std::make_unique<AnfitrionVentana>(std::move(o));
 }
 

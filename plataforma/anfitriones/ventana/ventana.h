@@ -11,14 +11,6 @@
 
 namespace plataforma {
 
-struct OpcionesVentana {
-    std::string titulo = "Pintolar";
-    std::string programa = "pintolar";  // para los avisos en la salida de errores
-    int escala = 0;  // 0: la que quepa en el escritorio
-    Escalado escalado = Escalado::Automatico;
-    bool pantalla_completa = false;
-};
-
 std::unique_ptr<Anfitrion> crea_anfitrion_ventana(OpcionesVentana opciones);
 
 }  // namespace plataforma

@@ -6,13 +6,13 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "arranque.h"
-#include "consola.h"
-#include "dos.h"
-#include "graficos.h"
-#include "mgrafico.h"
-#include "mouse.h"
-#include "texto437.h"
+#include "comun/arranque.h"
+#include "comun/consola.h"
+#include "comun/dos.h"
+#include "comun/graficos.h"
+#include "comun/mgrafico.h"
+#include "comun/mouse.h"
+#include "comun/texto437.h"
 
 namespace {
 void despide() { cprintf("%s", "adiós"_cp437.c_str()); }

@@ -1,12 +1,12 @@
-#include "plataforma/modo.h"
+#include "plataforma/pc/modo.h"
 
 #include <string>
 
 #include "plataforma/anfitrion.h"
 #include "plataforma/cp437.h"
-#include "plataforma/dispositivos/consola.h"
+#include "plataforma/dispositivos/consola_texto.h"
 #include "plataforma/dispositivos/raton.h"
-#include "plataforma/graficos/graficos.h"
+#include "plataforma/graficos/biblioteca.h"
 
 namespace plataforma {
 

@@ -7,7 +7,7 @@
 namespace plataforma::graficos {
 
 // Estado de dibujo: todo lo que las operaciones dejan en vigor entre llamadas.
-struct Estado {
+struct EstadoGrafico {
     int color = 15;              // color de dibujo, 0..15
     int patron = 1;              // trama de relleno, 0..11 (12 = definida por el usuario, sin uso)
     int colorrelleno = 15;       // color de relleno, 0..15
@@ -23,7 +23,7 @@ struct Estado {
     int cx = 0, cy = 0;          // posición actual
 };
 
-Estado& estado();
+EstadoGrafico& estado();
 
 // Vuelve al estado inicial de initgraph y deja la pantalla negra.
 void reinicia();

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "plataforma/anfitrion.h"
+
 namespace plataforma {
 
 // Opción propia de un programa, con un argumento. Con `nombre` vacío es un
@@ -40,8 +42,9 @@ std::string lee_opciones(std::span<const std::string_view> argumentos, std::span
 std::string texto_ayuda(std::string_view programa, std::span<const OpcionPropia> propias);
 
 // Lee las opciones, prepara dispositivos y anfitrión. Termina el programa
-// con --ayuda y --version (estado 0) o ante un error (estado 2).
-void inicia_pc(int argc, char** argv, std::string_view programa, std::string_view titulo,
-               std::span<const OpcionPropia> propias);
+// con --ayuda y --version (estado 0) o ante un error (estado 2). `ventana`
+// trae el nombre del programa y la identidad de su ventana; las opciones de
+// la línea de órdenes completan el resto.
+void inicia_pc(int argc, char** argv, OpcionesVentana ventana, std::span<const OpcionPropia> propias);
 
 }  // namespace plataforma

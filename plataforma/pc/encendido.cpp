@@ -1,4 +1,4 @@
-#include "plataforma/arranque.h"
+#include "plataforma/pc/encendido.h"
 
 #include <charconv>
 #include <cstdio>
@@ -11,7 +11,7 @@
 #include "plataforma/anfitriones/sin_ventana.h"
 #include "plataforma/anfitriones/ventana/ventana.h"
 #include "plataforma/dispositivos/altavoz.h"
-#include "plataforma/dispositivos/consola.h"
+#include "plataforma/dispositivos/consola_texto.h"
 #include "plataforma/sistema/disco.h"
 #include "plataforma/sistema/motivo.h"
 #include "plataforma/dispositivos/raton.h"
@@ -171,11 +171,10 @@ std::string texto_ayuda(std::string_view programa, std::span<const OpcionPropia>
     return s.str();
 }
 
-void inicia_pc(int argc, char** argv, std::string_view programa, std::string_view titulo,
-               std::span<const OpcionPropia> propias) {
+void inicia_pc(int argc, char** argv, OpcionesVentana v, std::span<const OpcionPropia> propias) {
     std::vector<std::string_view> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-    const std::string nombre(programa);
+    const std::string nombre = v.programa;
     auto falla = [&nombre](const std::string& e) {
         std::fprintf(stderr, "%s: %s\n", nombre.c_str(), e.c_str());
         std::exit(2);
@@ -184,7 +183,7 @@ void inicia_pc(int argc, char** argv, std::string_view programa, std::string_vie
     Opciones o;
     if (std::string e = lee_opciones(args, propias, o); !e.empty()) falla(e);
     if (o.ayuda) {
-        std::fputs(texto_ayuda(programa, propias).c_str(), stdout);
+        std::fputs(texto_ayuda(nombre, propias).c_str(), stdout);
         std::exit(0);
     }
     if (o.version) {
@@ -207,9 +206,6 @@ void inicia_pc(int argc, char** argv, std::string_view programa, std::string_vie
         if (l.error) falla(legible(o.guion) + ":" + std::to_string(l.error->linea) + ": " + l.error->motivo);
         elegido = crea_anfitrion_guion(std::move(l), o.guion);
     } else {
-        OpcionesVentana v;
-        v.titulo = std::string(titulo);
-        v.programa = nombre;
         v.escala = o.escala;
         v.escalado = o.escalado == "entero"   ? Escalado::Entero
                      : o.escalado == "nitido" ? Escalado::Nitido

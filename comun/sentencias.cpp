@@ -1,10 +1,10 @@
-#include "plataforma/registro.h"
+#include "comun/sentencias.h"
 
 #include <cstdio>
 
 #include "plataforma/sistema/cita.h"
 
-namespace plataforma::registro {
+namespace sentencias {
 
 namespace {
 
@@ -236,4 +236,4 @@ std::string texto_de(const Sentencia& s) {
     return t + ");";
 }
 
-}  // namespace plataforma::registro
+}  // namespace sentencias

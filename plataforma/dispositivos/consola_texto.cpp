@@ -1,4 +1,4 @@
-#include "plataforma/dispositivos/consola.h"
+#include "plataforma/dispositivos/consola_texto.h"
 
 #include <termios.h>
 #include <unistd.h>

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-namespace plataforma::registro {
+namespace sentencias {
 
 enum class Orden {
     SetColor, SetFillStyle, SetLineStyle, SetWriteMode, Bar, Bar3d, Rectangle, Circle, Ellipse,
@@ -69,4 +69,4 @@ std::vector<std::span<const Sentencia>> bloques(std::span<const Sentencia> s);
 // La sentencia como se escribe en C: "bar(1,2,3,4);".
 std::string texto_de(const Sentencia& s);
 
-}  // namespace plataforma::registro
+}  // namespace sentencias
