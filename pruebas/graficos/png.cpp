@@ -2,7 +2,7 @@
 #include "plataforma/graficos/png.h"
 
 #include "plataforma/anfitriones/captura.h"
-#include "plataforma/dispositivos/ficheros.h"
+#include "plataforma/sistema/disco.h"
 
 #include <png.h>
 
@@ -215,7 +215,7 @@ TEST_F(Capturas, CtrlF5SaltaLoQueYaTieneElNombreSinTocarlo) {
 // como estaba y esta captura toma el siguiente.
 TEST_F(Capturas, ElNumeroQueOtroCreaEntreMediasNoSePisa) {
     const fs::path otro = dir_ / "captura-0001.png";
-    const auto c = plataforma::dispositivos::crea_con_nombre_libre(
+    const auto c = plataforma::sistema::crea_con_nombre_libre(
         dir_, 9999, [](int n) { return "captura-000" + std::to_string(n) + ".png"; },
         [&](int fd) {
             std::ofstream(otro) << "de la otra ventana";
