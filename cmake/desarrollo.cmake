@@ -12,7 +12,8 @@ foreach(cabecera ${CABECERAS_PINTOLAR})
   configure_file(${CMAKE_SOURCE_DIR}/comun/${cabecera} ${DIR_CABECERAS}/${cabecera} COPYONLY)
 endforeach()
 
-add_library(pintolar STATIC $<TARGET_OBJECTS:comun> $<TARGET_OBJECTS:plataforma>)
+add_library(pintolar STATIC $<TARGET_OBJECTS:comun> $<TARGET_OBJECTS:plataforma>
+  $<TARGET_OBJECTS:plataforma_ventana>)
 target_include_directories(pintolar PUBLIC
   $<BUILD_INTERFACE:${CMAKE_BINARY_DIR}/include>
   $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)

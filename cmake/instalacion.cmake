@@ -15,11 +15,7 @@ if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
 endif()
 set(PINTOLAR_FECHA ${CMAKE_MATCH_2})
 
-foreach(p dibujo pant pantalla fondo)
-  if(TARGET ${p})
-    install(TARGETS ${p} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programas)
-  endif()
-endforeach()
+install(TARGETS dibujo pant pantalla fondo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programas)
 
 install(FILES ${DATOS} DESTINATION ${CMAKE_INSTALL_DATADIR}/pintolar COMPONENT programas)
 

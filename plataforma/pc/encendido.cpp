@@ -9,7 +9,6 @@
 #include "plataforma/sistema/cita.h"
 #include "plataforma/anfitriones/guion.h"
 #include "plataforma/anfitriones/sin_ventana.h"
-#include "plataforma/anfitriones/ventana/ventana.h"
 #include "plataforma/dispositivos/altavoz.h"
 #include "plataforma/dispositivos/consola_texto.h"
 #include "plataforma/sistema/disco.h"
@@ -171,7 +170,8 @@ std::string texto_ayuda(std::string_view programa, std::span<const OpcionPropia>
     return s.str();
 }
 
-void inicia_pc(int argc, char** argv, OpcionesVentana v, std::span<const OpcionPropia> propias) {
+void enciende(int argc, char** argv, OpcionesVentana v, std::span<const OpcionPropia> propias,
+              CreaAnfitrion crea_con_pantalla) {
     std::vector<std::string_view> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
     const std::string nombre = v.programa;
@@ -211,7 +211,7 @@ void inicia_pc(int argc, char** argv, OpcionesVentana v, std::span<const OpcionP
                      : o.escalado == "nitido" ? Escalado::Nitido
                                               : Escalado::Automatico;
         v.pantalla_completa = o.pantalla_completa;
-        elegido = crea_anfitrion_ventana(std::move(v));
+        elegido = crea_con_pantalla(std::move(v));
     }
     if (!o.registro_sonido.empty()) {
         std::string e;

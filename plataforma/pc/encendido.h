@@ -2,6 +2,7 @@
 // programa y la elección del anfitrión.
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -41,10 +42,21 @@ std::string lee_opciones(std::span<const std::string_view> argumentos, std::span
 
 std::string texto_ayuda(std::string_view programa, std::span<const OpcionPropia> propias);
 
-// Lee las opciones, prepara dispositivos y anfitrión. Termina el programa
-// con --ayuda y --version (estado 0) o ante un error (estado 2). `ventana`
-// trae el nombre del programa y la identidad de su ventana; las opciones de
-// la línea de órdenes completan el resto.
+// El anfitrión con pantalla, cuando no hay guion.
+using CreaAnfitrion = std::unique_ptr<Anfitrion> (*)(OpcionesVentana);
+
+// Lee las opciones, prepara dispositivos y anfitrión: el del guion o el que
+// dé `crea_con_pantalla`. Termina el programa con --ayuda y --version
+// (estado 0) o ante un error (estado 2). `ventana` trae el nombre del
+// programa y la identidad de su ventana; las opciones de la línea de órdenes
+// completan el resto.
+void enciende(int argc, char** argv, OpcionesVentana ventana, std::span<const OpcionPropia> propias,
+              CreaAnfitrion crea_con_pantalla);
+
+// enciende() con el anfitrión con pantalla del programa. No está en este
+// núcleo sin ventana: la define la biblioteca del anfitrión con que se enlaza
+// el programa (plataforma_ventana, la ventana SDL), y así el núcleo no sabe
+// de ninguna.
 void inicia_pc(int argc, char** argv, OpcionesVentana ventana, std::span<const OpcionPropia> propias);
 
 }  // namespace plataforma
