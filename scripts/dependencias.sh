@@ -4,7 +4,7 @@
 # las pruebas y las medidas) y paquete (además lo de hacer el .deb).
 set -eu
 paquetes="cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev console-setup-linux hershey-fonts-data"
-pruebas="libgtest-dev libgmock-dev libbenchmark-dev python3 xvfb xdotool x11-apps x11-utils
+pruebas="libgtest-dev libgmock-dev libbenchmark-dev python3 xvfb xdotool x11-apps x11-utils openbox
 desktop-file-utils appstream lintian groff man-db dpkg-dev file
 clang-14 libclang-rt-14-dev llvm-14"
 paquete="dpkg-dev file"

@@ -446,29 +446,74 @@ TEST_F(Ventana, PantallaCompletaEnteraYCentradaSinGestorDeVentanas) {
     }
 }
 
+// La misma pantalla X con un gestor de ventanas (openbox) que enmarca la
+// ventana, la destruye si se le pide y la cierra como lo haría una persona.
+class VentanaConGestor : public Ventana {
+protected:
+    static void SetUpTestSuite() {
+        Ventana::SetUpTestSuite();
+        if (pantalla_.empty()) return;
+        gestor_ = new Proceso({"openbox", "--sm-disable"}, entorno({"DISPLAY=" + pantalla_}, {}));
+        // Está listo cuando anuncia que gestiona la pantalla.
+        const auto fin = Reloj::now() + 20s;
+        while (Reloj::now() < fin) {
+            Proceso p({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, entorno({"DISPLAY=" + pantalla_}, {}));
+            if (p.espera_fin(5s) == 0 && p.leido().find("window id #") != std::string::npos) return;
+            std::this_thread::sleep_for(100ms);
+        }
+        delete gestor_;
+        gestor_ = nullptr;
+    }
+    static void TearDownTestSuite() {
+        if (gestor_) gestor_->termina();
+        delete gestor_;
+        gestor_ = nullptr;
+        Ventana::TearDownTestSuite();
+    }
+    void SetUp() override {
+        Ventana::SetUp();
+        ASSERT_NE(gestor_, nullptr) << "no arrancó openbox (make dependencias lo instala)";
+    }
+
+    static inline Proceso* gestor_ = nullptr;
+};
+
 // Acabar desde fuera: la ventana destruida por otro cliente es como cerrarla
-// (estado 0); SIGTERM y SIGINT, 143 y 130. Siempre con la despedida del
-// programa en la salida y sin errores de X.
-TEST_F(Ventana, FinDesdeFueraConLaSalidaEntera) {
-    struct Caso {
-        std::string nombre;
-        int estado;
-    };
-    const std::vector<Caso> casos{{"windowclose", 0}, {"xkill", 0}, {"SIGTERM", 143}, {"SIGINT", 130}};
-    for (const Caso& c : casos) {
+// (estado 0); SIGTERM y SIGINT, 143 y 130. Siempre en unos segundos, con la
+// despedida del programa en la salida y sin errores de X.
+struct FinDesdeFuera {
+    std::string nombre;
+    int estado;
+};
+
+void acaba_desde_fuera(const std::vector<FinDesdeFuera>& casos, auto&& x, auto&& geometria, auto&& ventanita) {
+    for (const FinDesdeFuera& c : casos) {
         SCOPED_TRACE(c.nombre);
         pruebas::Sesion s;
-        const auto prog = ventanita(s, {"--escala", "1"});
+        const auto prog = ventanita(s, std::vector<std::string>{"--escala", "1"});
         ASSERT_TRUE(prog->espera_linea("listo")) << prog->leido();
-        const Geometria g = geometria();
+        const auto g = geometria();
         if (c.nombre == "windowclose") x({"xdotool", "windowclose", g.id});
         if (c.nombre == "xkill") x({"xkill", "-id", g.id});
+        if (c.nombre == "cerrar") x({"xdotool", "windowactivate", "--sync", g.id, "key", "--clearmodifiers", "alt+F4"});
         if (c.nombre == "SIGTERM") prog->senal(SIGTERM);
         if (c.nombre == "SIGINT") prog->senal(SIGINT);
-        EXPECT_EQ(prog->espera_fin(), c.estado);
+        EXPECT_EQ(prog->espera_fin(10s), c.estado);
         EXPECT_TRUE(prog->leido().ends_with("adiós")) << prog->leido();
         EXPECT_EQ(s.lee("errores.txt"), "");
     }
+}
+
+TEST_F(Ventana, FinDesdeFueraConLaSalidaEntera) {
+    acaba_desde_fuera({{"windowclose", 0}, {"xkill", 0}, {"SIGTERM", 143}, {"SIGINT", 130}}, x, geometria,
+                      ventanita);
+}
+
+// Con gestor, SDL se quedaba esperando para siempre al destruir una ventana
+// que otro cliente ya había destruido.
+TEST_F(VentanaConGestor, FinDesdeFueraConLaSalidaEntera) {
+    acaba_desde_fuera({{"windowclose", 0}, {"xkill", 0}, {"cerrar", 0}, {"SIGTERM", 143}}, x, geometria,
+                      ventanita);
 }
 
 // --escala más grande que el escritorio: la que cabe, con un aviso de una línea.

@@ -347,7 +347,9 @@ std::string AnfitrionVentana::abre_pantalla() {
 }
 
 void AnfitrionVentana::cierra_pantalla() {
-    if (x11::sin_conexion()) return;  // no queda nada que pedirle a X
+    // Sin conexión, o sin la ventana, no queda nada que pedirle a X: SDL la
+    // destruiría (también al cerrar el vídeo) esperando un aviso que no llega.
+    if (x11::sin_conexion() || (ventana_ && !x11::sigue(ventana_))) return;
     if (sombra_) SDL_FreeSurface(sombra_);
     sombra_ = lienzo_ = nullptr;
     if (ventana_) {
@@ -369,7 +371,7 @@ void AnfitrionVentana::cierra_pantalla() {
 
 void AnfitrionVentana::termina() {
     sonido_.cierra();
-    if (x11::sin_conexion()) return;
+    if (x11::sin_conexion() || (ventana_ && !x11::sigue(ventana_))) return;
     cierra_pantalla();
     SDL_Quit();
 }

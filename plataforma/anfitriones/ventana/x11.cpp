@@ -110,6 +110,17 @@ bool perdida() {
 }
 bool sin_conexion() { return conexion_perdida; }
 
+bool sigue(SDL_Window* v) {
+    Display* p = nullptr;
+    Window id = 0;
+    if (conexion_perdida) return false;
+    if (!datos(v, p, id)) return true;  // no es de X: nada que preguntar
+    // Si ya no existe, el error llega a al_error, que lo apunta callado.
+    XWindowAttributes a{};
+    if (XGetWindowAttributes(p, id, &a) == 0 && destruida == 0) destruida = id;
+    return !perdida();
+}
+
 int descriptor(SDL_Window* v) {
     Display* p = nullptr;
     Window id = 0;

@@ -17,6 +17,10 @@ void vigila(SDL_Window* ventana);
 void olvida(SDL_Window* ventana);
 // Otro cliente destruyó la ventana, o se perdió la conexión.
 bool perdida();
+// Pregunta a X si la ventana sigue ahí (una ida y vuelta), y si no, la da
+// por perdida: destruirla entonces con SDL espera para siempre un aviso de X
+// que no llega (con gestor de ventanas, tras un xdotool windowclose).
+bool sigue(SDL_Window* ventana);
 // Se perdió la conexión con el servidor X: no se le puede pedir nada más.
 bool sin_conexion();
 // El descriptor de la conexión con X, o -1 si la ventana no es de X.
