@@ -1,7 +1,7 @@
 // Las señales de fin: la primera se apunta y la atiende quien espera; una
 // segunda acaba el programa en el acto, aunque esté atascado fuera de toda
 // espera (una llamada de SDL o de X que no vuelve).
-#include "plataforma/senales.h"
+#include "plataforma/sistema/senales.h"
 
 #include <signal.h>
 #include <sys/wait.h>
