@@ -11,6 +11,10 @@
 namespace plataforma::graficos::cintura {
 namespace {
 
+// De trabajo, nunca estado: nada de lo que sigue cambia un píxel que se
+// dibuje después. Un sello sólo dice algo si es el de la figura en curso, y
+// el cuadro de trama se rehace del patrón y el color que se le piden.
+//
 // Sello de la figura en curso por píxel: sólo lo usa el modo exclusivo.
 std::array<std::uint32_t, ANCHO * ALTO> sellos{};
 std::uint32_t figura = 0;
@@ -21,7 +25,7 @@ struct CuadroTrama {
     int patron = -1, color = -1;
     std::array<std::uint64_t, 8> filas{};
 };
-CuadroTrama cache;
+CuadroTrama cache;  // el último pedido
 
 const CuadroTrama& cuadro_de(int patron, int color) {
     if (cache.patron != patron || cache.color != color) {

@@ -280,6 +280,10 @@ void barra3d(int x1, int y1, int x2, int y2, int profundidad, int tapa) {
     const cintura::Pincel pinta(e.color, false);
     contorno(pinta, l, t, r, b, patron, e.grosor);
     if (profundidad <= 0) return;
+    // La cara del fondo se corre d a la derecha y ¾ d hacia arriba (unos 37°):
+    // la inclinación de la biblioteca de siempre, que da cajas vistas algo
+    // desde arriba y es la que esperan los dibujos ya grabados; con otra, sus
+    // aristas caerían en otros píxeles.
     const std::int64_t d = profundidad, sube = (3 * d) / 4;
     const int fx = satura(r + d), ft = satura(t - sube), fb = satura(b - sube);  // arista del fondo
     cintura::linea(pinta, r, b, fx, fb, patron, e.grosor);

@@ -42,6 +42,11 @@ static_assert(ANCHO % 64 == 0);
 using Fila = std::array<std::uint64_t, PALABRAS>;
 constexpr std::uint64_t TODOS = ~std::uint64_t{0};
 
+// De aquí al final del espacio de nombres, todo es de trabajo, nunca estado:
+// memoria de un solo relleno que se guarda para no pedirla en cada uno. Un
+// relleno no lee nada que no haya escrito él: la vuelta nueva deja todas las
+// filas por alcanzar, y la cola y las franjas se llenan antes de leerse.
+//
 // Mapas de cada fila ya alcanzada en este relleno (bit x de la palabra x/64):
 // sin_borde, lo que no es borde; libres, lo que además nadie ha tomado.
 // vuelta_de_fila[y] == vuelta si la fila y ya tiene sus mapas.
