@@ -42,6 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
         if (p->tipo == g::Paso::Tipo::Tecla)
             fuzz::exige((p->tecla.caracter == 0) != (p->tecla.exploracion == 0), "tecla sin carácter ni código");
         if (p->tipo == g::Paso::Tipo::Captura) fuzz::exige(!p->fichero.empty(), "captura sin nombre");
+        if (p->tipo == g::Paso::Tipo::TeclaAnfitrion)
+            fuzz::exige(p->anfitrion <= plataforma::dispositivos::TeclaAnfitrion::PantallaCompleta,
+                        "tecla del anfitrión que no existe");
         ++pasos;
     }
     fuzz::exige(pasos >= l.acciones.size() + clics, "menos pasos que acciones");

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "plataforma/dispositivos/teclado.h"
+
 namespace plataforma {
 
 // Cómo se lleva la pantalla a la ventana (ver anfitriones/ventana/escalado.h).
@@ -55,9 +57,19 @@ public:
     // En modo texto las teclas vienen del búfer del teclado (el guion) y no
     // del terminal.
     virtual bool teclado_en_modo_texto() const { return false; }
+    // Alt+Intro: pantalla completa o ventana; sin ventana no hay nada que cambiar.
+    virtual void alterna_pantalla_completa() {}
+    // Un aviso del anfitrión para la persona (la captura guardada): va a la
+    // salida de errores; la ventana lo enseña además un rato sobre la pantalla.
+    virtual void avisa(const std::string& texto);
     // Fin del programa, desde atexit: cerrar ventana y sonido.
     virtual void termina() {}
 };
+
+// El único camino de las teclas del anfitrión, para todos los anfitriones: la
+// captura se guarda y se avisa, la pantalla completa la cambia el anfitrión, y
+// deshacer y rehacer pasan a las peticiones que lee el programa.
+void atiende_tecla_anfitrion(dispositivos::TeclaAnfitrion t);
 
 // El anfitrión en uso. Hasta que arranca el PC es uno nulo: pantalla en
 // memoria, sin entrada y con reloj virtual (lo usan las pruebas unitarias).

@@ -122,12 +122,14 @@ struct TeclaLeida {
     bool valida = false;
     bool da_tecla = false;
     dispositivos::Tecla tecla{};
+    std::optional<dispositivos::TeclaAnfitrion> anfitrion{};
 };
 
 TeclaLeida tecla(std::string_view s) {
     std::string minus(s);
     for (char& c : minus)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (auto h = dispositivos::tecla_anfitrion_por_nombre(minus)) return {true, false, {}, h};
     if (s.size() > 1)
         if (auto t = dispositivos::tecla_por_nombre(minus)) return {true, true, *t};
     std::size_t i = 0;
@@ -192,7 +194,11 @@ std::string orden(std::string_view s, const std::vector<Palabra>& w, int n, Lect
     if (o == "tecla") {
         if (w.size() < 2) return "falta la tecla";
         // Puede haber millones: se leen una a una, sin guardar las palabras.
-        const std::size_t antes = l.teclas.size();
+        std::size_t antes = l.teclas.size();
+        auto cierra_teclas = [&] {
+            if (l.teclas.size() > antes) nueva(Tipo::Teclas).dato = static_cast<std::uint32_t>(l.teclas.size() - antes);
+            antes = l.teclas.size();
+        };
         Palabras ps(s);
         Palabra p;
         ps.siguiente(p);
@@ -200,8 +206,12 @@ std::string orden(std::string_view s, const std::vector<Palabra>& w, int n, Lect
             const TeclaLeida t = p.entre_comillas ? TeclaLeida{} : tecla(p.texto);
             if (!t.valida) return "tecla desconocida " + cita(p.texto);
             if (t.da_tecla) l.teclas.push_back(t.tecla);
+            if (t.anfitrion) {
+                cierra_teclas();
+                nueva(Tipo::TeclaAnfitrion).boton = static_cast<std::uint8_t>(*t.anfitrion);
+            }
         }
-        if (l.teclas.size() > antes) nueva(Tipo::Teclas).dato = static_cast<std::uint32_t>(l.teclas.size() - antes);
+        cierra_teclas();
         return {};
     }
     if (o == "texto") {
@@ -299,6 +309,10 @@ std::optional<Paso> Recorrido::siguiente() {
         case Tipo::Pulsa: p.tipo = T::Pulsa, p.boton = a.boton; break;
         case Tipo::Baja: p.tipo = T::Baja, p.boton = a.boton; break;
         case Tipo::Sube: p.tipo = T::Sube, p.boton = a.boton; break;
+        case Tipo::TeclaAnfitrion:
+            p.tipo = T::TeclaAnfitrion;
+            p.anfitrion = static_cast<dispositivos::TeclaAnfitrion>(a.boton);
+            break;
         case Tipo::Captura:
             p.tipo = T::Captura;
             p.fichero = std::string_view(l_->textos).substr(texto_, a.cuantos());

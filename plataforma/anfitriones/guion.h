@@ -8,7 +8,8 @@
 //   pulsa [boton]          pulsación y suelta (izquierdo, derecho, central)
 //   baja [boton]           sólo la pulsación;  sube [boton]: sólo la suelta
 //   clic X Y [boton]       raton X Y y después pulsa [boton]
-//   tecla K ...            teclas una tras otra: un carácter o un nombre
+//   tecla K ...            teclas una tras otra: un carácter, un nombre o
+//                          una tecla del anfitrión (ctrl+z, ctrl+f5...)
 //   texto "..."            cada carácter del texto (\" y \\ dentro)
 //   captura FICHERO        la pantalla en PNG indexado, sin el puntero
 //   espera                 sólo la espera a que el programa quede ocioso
@@ -28,12 +29,13 @@ namespace plataforma::guion {
 // Un paso del guion. Antes de cada uno se espera a que el programa esté
 // ocioso: clic da dos pasos, y tecla y texto uno por tecla.
 struct Paso {
-    enum class Tipo { Mueve, Pulsa, Baja, Sube, Tecla, Captura, Espera, Fin };
+    enum class Tipo { Mueve, Pulsa, Baja, Sube, Tecla, TeclaAnfitrion, Captura, Espera, Fin };
     Tipo tipo = Tipo::Espera;
     int linea = 0;
     int x = 0, y = 0;             // Mueve
     int boton = 0;                // Pulsa, Baja, Sube
     dispositivos::Tecla tecla{};  // Tecla
+    dispositivos::TeclaAnfitrion anfitrion{};  // TeclaAnfitrion
     std::string_view fichero;     // Captura (vive con la Lectura)
 };
 
@@ -41,10 +43,12 @@ struct Paso {
 // o un solo texto no debe ocupar decenas de bytes por carácter. Las teclas de
 // una orden tecla y los caracteres de un texto van seguidos en los montones de
 // la Lectura, en el orden de las órdenes; clic es una acción de dos pasos.
+// Una tecla del anfitrión en medio de una orden tecla es una acción aparte,
+// entre las teclas de antes y las de después.
 struct Accion {
-    enum class Tipo : std::uint8_t { Mueve, Clic, Pulsa, Baja, Sube, Teclas, Texto, Captura, Espera, Fin };
+    enum class Tipo : std::uint8_t { Mueve, Clic, Pulsa, Baja, Sube, Teclas, TeclaAnfitrion, Texto, Captura, Espera, Fin };
     Tipo tipo = Tipo::Espera;
-    std::uint8_t boton = 0;  // Clic, Pulsa, Baja, Sube
+    std::uint8_t boton = 0;  // Clic, Pulsa, Baja, Sube; TeclaAnfitrion: la tecla
     std::int32_t linea = 0;
     // Mueve y Clic: x e y de 16 bits; Teclas: teclas; Texto: caracteres;
     // Captura: bytes del nombre.

@@ -62,6 +62,7 @@ private:
         case Paso::Tipo::Baja: d::raton().baja(a.boton); break;
         case Paso::Tipo::Sube: d::raton().sube(a.boton); break;
         case Paso::Tipo::Tecla: d::teclado().mete(a.tecla); break;
+        case Paso::Tipo::TeclaAnfitrion: atiende_tecla_anfitrion(a.anfitrion); break;
         case Paso::Tipo::Captura: {
             std::string error;
             if (!graficos::escribe_png(pantalla(), std::string(a.fichero), &error)) {

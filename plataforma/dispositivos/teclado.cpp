@@ -39,9 +39,9 @@ namespace {
 
 // Usos del teclado USB (página 7) de las teclas que interesan.
 namespace uso {
-inline constexpr int A = 4, Z = 29;
+inline constexpr int A = 4, Y = 28, Z = 29;
 inline constexpr int INTRO = 40, ESCAPE = 41, RETROCESO = 42, TABULADOR = 43;
-inline constexpr int F1 = 58, F10 = 67, F11 = 68, F12 = 69;
+inline constexpr int F1 = 58, F5 = 62, F10 = 67, F11 = 68, F12 = 69;
 inline constexpr int INSERTAR = 73, SUPRIMIR = 76, ARRIBA = 82;
 inline constexpr int NUM_INTRO = 88, NUM_1 = 89, NUM_PUNTO = 99;
 }  // namespace uso
@@ -93,9 +93,38 @@ inline constexpr std::array<Nombre, 25> NOMBRES{{
     {"f10", extendida(codigo::F1 + 9)},
 }};
 
+struct NombreAnfitrion {
+    std::string_view nombre;
+    TeclaAnfitrion tecla;
+};
+inline constexpr std::array<NombreAnfitrion, 5> NOMBRES_ANFITRION{{
+    {"ctrl+z", TeclaAnfitrion::Deshacer},
+    {"ctrl+y", TeclaAnfitrion::Rehacer},
+    {"ctrl+mayus+z", TeclaAnfitrion::Rehacer},
+    {"ctrl+f5", TeclaAnfitrion::Captura},
+    {"alt+intro", TeclaAnfitrion::PantallaCompleta},
+}};
+
 }  // namespace
 
+// Ctrl con Alt puede ser AltGr, que escribe texto: ni deshace ni rehace.
+std::optional<TeclaAnfitrion> tecla_anfitrion(int u, Modificadores m) {
+    if (m.alt && (u == uso::INTRO || u == uso::NUM_INTRO)) return TeclaAnfitrion::PantallaCompleta;
+    if (m.ctrl && u == uso::F5) return TeclaAnfitrion::Captura;
+    if (!m.ctrl || m.alt) return std::nullopt;
+    if (u == uso::Z) return m.mayus ? TeclaAnfitrion::Rehacer : TeclaAnfitrion::Deshacer;
+    if (u == uso::Y) return TeclaAnfitrion::Rehacer;
+    return std::nullopt;
+}
+
+std::optional<TeclaAnfitrion> tecla_anfitrion_por_nombre(std::string_view nombre) {
+    for (const NombreAnfitrion& n : NOMBRES_ANFITRION)
+        if (n.nombre == nombre) return n.tecla;
+    return std::nullopt;
+}
+
 std::optional<Tecla> tecla_fisica(int u, Modificadores m) {
+    if (tecla_anfitrion(u, m)) return std::nullopt;
     if (u >= uso::A && u <= uso::Z) {
         // Ctrl+letra da 1..26; con Alt puede ser AltGr, que escribe texto.
         if (m.ctrl && !m.alt) return caracter(static_cast<std::uint8_t>(u - uso::A + 1));

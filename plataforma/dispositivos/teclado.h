@@ -57,11 +57,32 @@ struct Modificadores {
     bool ctrl = false;
     bool alt = false;
     bool bloq_num = false;
+    bool mayus = false;
 };
+
+// Teclas que toma el anfitrión, sea cual sea: nunca llegan al programa como
+// teclas. La captura y la pantalla completa las atiende el anfitrión mismo;
+// deshacer y rehacer pasan al programa como peticiones (peticiones.h).
+enum class TeclaAnfitrion : std::uint8_t {
+    Deshacer,          // Ctrl+Z
+    Rehacer,           // Ctrl+Y, Ctrl+Mayús+Z
+    Captura,           // Ctrl+F5
+    PantallaCompleta,  // Alt+Intro
+};
+
+// La tecla del anfitrión que es esa tecla física con esos modificadores, o
+// nada. Quien traduce teclas de fuera la mira antes que tecla_fisica.
+std::optional<TeclaAnfitrion> tecla_anfitrion(int uso, Modificadores m);
+// Si una tecla del anfitrión sostenida se repite: deshacer y rehacer sí, como
+// en cualquier programa de dibujo; la captura y la pantalla completa, no.
+constexpr bool se_repite(TeclaAnfitrion t) { return t == TeclaAnfitrion::Deshacer || t == TeclaAnfitrion::Rehacer; }
+// Nombre de una tecla del anfitrión en los guiones (ctrl+z...), o nada.
+std::optional<TeclaAnfitrion> tecla_anfitrion_por_nombre(std::string_view nombre);
 
 // Tecla física pulsada (o repetida) en el anfitrión, por su uso del teclado
 // USB (el mismo número que los códigos físicos de SDL). Sólo las teclas que no
 // escriben texto dan algo aquí: los caracteres llegan por teclas_de_texto.
+// Las teclas del anfitrión no dan nada.
 std::optional<Tecla> tecla_fisica(int uso, Modificadores m);
 
 // Texto escrito en el anfitrión (UTF-8, ya compuesto con las teclas muertas):

@@ -27,6 +27,7 @@ std::string resume(const Lectura& l) {
         case T::Baja: s += "B" + std::to_string(a.boton); break;
         case T::Sube: s += "S" + std::to_string(a.boton); break;
         case T::Tecla: s += "T" + std::to_string(a.tecla.caracter) + "/" + std::to_string(a.tecla.exploracion); break;
+        case T::TeclaAnfitrion: s += "H" + std::to_string(static_cast<int>(a.anfitrion)); break;
         case T::Captura: s += "C[" + std::string(a.fichero) + "]"; break;
         case T::Espera: s += "E"; break;
         case T::Fin: s += "F"; break;
@@ -45,6 +46,10 @@ TEST(Guion, CadaOrden) {
         {"tecla escape retroceso tabulador espacio arriba abajo izquierda derecha",
          "1:T27/0 1:T8/0 1:T9/0 1:T32/0 1:T0/72 1:T0/80 1:T0/75 1:T0/77"},
         {"tecla inicio fin repag avpag insertar f1", "1:T0/71 1:T0/79 1:T0/73 1:T0/81 1:T0/82 1:T0/59"},
+        // Las del anfitrión, en su sitio entre las demás: 0 deshacer, 1 rehacer,
+        // 2 captura, 3 pantalla completa.
+        {"tecla a ctrl+z Ctrl+Y b ctrl+mayus+z\ntecla ctrl+f5 alt+intro",
+         "1:T97/0 1:H0 1:H1 1:T98/0 1:H1 2:H2 2:H3"},
         {"texto \"a¿ \\\"#\"", "1:T97/0 1:T168/0 1:T32/0 1:T34/0 1:T35/0"},
         {"texto \"\"", ""},
         {"captura uno.png\ncaptura \"con espacio.png\"", "1:C[uno.png] 2:C[con espacio.png]"},
@@ -72,6 +77,7 @@ TEST(Guion, ErroresConSuLinea) {
         {"tecla", 1, "falta la tecla"},
         {"tecla ab", 1, "tecla desconocida «ab»"},
         {"tecla f11", 1, "tecla desconocida «f11»"},
+        {"tecla ctrl+x", 1, "tecla desconocida «ctrl+x»"},
         {"tecla \xC1\x81", 1, "tecla desconocida"},  // una 'A' en UTF-8 demasiado largo
         {"texto hola", 1, "falta el texto entre comillas"},
         {"texto \"hola", 1, "faltan las comillas de cierre"},

@@ -2,10 +2,12 @@
 // anfitrión: teclas físicas (usos del teclado USB) y texto escrito.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "comun/consola.h"
+#include "comun/peticiones.h"
 #include "plataforma/anfitrion.h"
 #include "plataforma/dispositivos/teclado.h"
 #include "plataforma/pc/modo.h"
@@ -45,7 +47,7 @@ TEST_F(Teclado, TeclasFisicas) {
         {74, nada, {0, 71}},  {77, nada, {0, 79}},  {75, nada, {0, 73}},  {78, nada, {0, 81}},
         {73, nada, {0, 82}},  {76, nada, {0, 83}},  {58, nada, {0, 59}},  {67, nada, {0, 68}},
         {40, nada, {13}},     {88, nada, {13}},     {42, nada, {8}},      {43, nada, {9}},
-        {41, nada, {27}},     {4, ctrl, {1}},       {29, ctrl, {26}},     {4, nada, {}},
+        {41, nada, {27}},     {4, ctrl, {1}},       {27, ctrl, {24}},     {4, nada, {}},
         {4, altgr, {}},       {96, nada, {0, 72}},  {90, nada, {0, 80}},  {93, nada, {}},
         {98, nada, {0, 82}},  {96, num, {}},        {99, num, {}},        {44, nada, {}},
         {0, nada, {}},        {-7, nada, {}},       {1000, nada, {}},
@@ -90,6 +92,45 @@ TEST_F(Teclado, KbhitNoConsumeYElBufferTieneDieciseis) {
     EXPECT_EQ(lee_todo(), esperado);
     // Sin teclas y sin anfitrión que pueda darlas, getch no se queda colgado.
     EXPECT_EQ(getch(), -1);
+}
+
+// Ctrl+Z, Ctrl+Y, Ctrl+Mayús+Z, Ctrl+F5 y Alt+Intro son del anfitrión: ningún
+// byte en el búfer (ni el 26 de Ctrl+Z en un nombre tecleado), y deshacer y
+// rehacer llegan al programa como peticiones, en orden.
+TEST_F(Teclado, LasTeclasDelAnfitrionNoSonTeclas) {
+    using H = d::TeclaAnfitrion;
+    const d::Modificadores nada{}, ctrl{true, false, false}, altgr{true, true, false};
+    const d::Modificadores ctrl_mayus{true, false, false, true}, alt{false, true, false};
+    struct Caso {
+        int uso;
+        d::Modificadores mod;
+        std::optional<H> tecla;
+    };
+    const std::vector<Caso> casos = {
+        {29, ctrl, H::Deshacer},         {28, ctrl, H::Rehacer},      {29, ctrl_mayus, H::Rehacer},
+        {28, ctrl_mayus, H::Rehacer},    {62, ctrl, H::Captura},      {62, altgr, H::Captura},
+        {40, alt, H::PantallaCompleta},  {88, alt, H::PantallaCompleta}, {29, altgr, std::nullopt},
+        {29, nada, std::nullopt},        {62, nada, std::nullopt},    {40, nada, std::nullopt},
+        {27, ctrl, std::nullopt},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE("uso " + std::to_string(c.uso));
+        EXPECT_EQ(d::tecla_anfitrion(c.uso, c.mod), c.tecla);
+        if (c.tecla) {
+            EXPECT_FALSE(d::tecla_fisica(c.uso, c.mod));
+        }
+    }
+
+    OlvidaPeticiones();
+    for (const H h : {H::Deshacer, H::Rehacer, H::Deshacer}) plataforma::atiende_tecla_anfitrion(h);
+    EXPECT_EQ(kbhit(), 0);
+    EXPECT_EQ(LeePeticion(), PETICION_DESHACER);
+    EXPECT_EQ(LeePeticion(), PETICION_REHACER);
+    EXPECT_EQ(LeePeticion(), PETICION_DESHACER);
+    EXPECT_EQ(LeePeticion(), PETICION_NINGUNA);
+    plataforma::atiende_tecla_anfitrion(H::Deshacer);
+    OlvidaPeticiones();
+    EXPECT_EQ(LeePeticion(), PETICION_NINGUNA);
 }
 
 }  // namespace

@@ -251,6 +251,27 @@ TEST(Pant, NuevoDibujoCreaElFicheroVacio) {
     }
 }
 
+// Las teclas del anfitrión del guion actúan como en la ventana y ninguna llega
+// al nombre: ni el 26 de Ctrl+Z ni el 25 de Ctrl+Y. Ctrl+F5 guarda la captura
+// con el primer número libre y lo avisa por la salida de errores.
+TEST(Pant, LasTeclasDelAnfitrionNoEntranEnElNombre) {
+    Sesion s;
+    s.escribe("captura-0001.png", "ocupado");
+    const Resultado r = s.ejecuta("pant", CLIC_NUEVO + "texto \"ab\"\ntecla ctrl+z ctrl+y ctrl+mayus+z alt+intro\n"
+                                              "tecla ctrl+f5\ntexto \"c\"\ncaptura eco.png\ntecla intro\nclic 100 100\n" +
+                                              CLIC_SALIR);
+    EXPECT_EQ(r.estado, 0) << r.errores;
+    EXPECT_EQ(r.errores, "Captura guardada: captura-0002.png\n");
+    EXPECT_EQ(ficheros(s), (std::set<std::string>{"abc"}));
+    EXPECT_EQ(s.lee("captura-0001.png"), "ocupado");
+    // La captura es la pantalla de ese momento: el eco de «ab», sin la «c».
+    const Captura eco = s.captura("eco.png");
+    const Captura tecla = s.captura("captura-0002.png");
+    EXPECT_GT(tecla.cuenta(320, 0, 335, 15, GRIS), 0);
+    EXPECT_EQ(tecla.cuenta(336, 0, 343, 15, GRIS), 0);
+    EXPECT_GT(eco.cuenta(336, 0, 343, 15, GRIS), 0);
+}
+
 TEST(Pant, ClicMientrasSeTecleaAcabaLaEsperaDeLaFranja) {
     Sesion s;
     const Resultado r =

@@ -391,6 +391,12 @@ TEST_F(Ventana, RatonTecladoYPunteroEnUnaVentanaDeVerdad) {
     EXPECT_TRUE(espera_foto([&](const FotoX& f) { return igual(f.en(vx + 6, vy + 460), color(0)); }))
         << "el aviso no se quita";
 
+    // Deshacer y rehacer no son teclas: llegan como peticiones, en orden.
+    x({"xdotool", "key", "ctrl+z", "ctrl+y", "ctrl+shift+z", "c"});
+    for (const char* l : {"peticion 1", "peticion 2", "peticion 2", "tecla 99"})
+        ASSERT_TRUE(prog.espera_linea(l)) << prog.leido();
+    for (const auto& l : prog.saltadas()) EXPECT_FALSE(l.starts_with("tecla") || l.starts_with("peticion")) << l;
+
     // Moverse y pulsar de una vez: la pulsación va con la posición nueva,
     // aunque los dos eventos lleguen juntos mientras el programa espera.
     for (const auto& [px, py] : {std::pair{160, 130}, {175, 140}, {160, 135}, {180, 125}}) {

@@ -18,7 +18,6 @@
 #include <immintrin.h>
 #endif
 
-#include "plataforma/anfitriones/captura.h"
 #include "plataforma/anfitriones/ventana/icono.h"
 #include "plataforma/anfitriones/ventana/sonido.h"
 #include "plataforma/anfitriones/ventana/x11.h"
@@ -152,6 +151,14 @@ constexpr int Y_AVISO = ALTO - MARGEN_AVISO - ALTO_AVISO;
 constexpr std::size_t LETRAS_AVISO = (ANCHO - 2 * (MARGEN_AVISO + RELLENO_AVISO)) / ANCHO_LETRA;
 constexpr std::uint8_t FONDO_AVISO = 1, LETRA_AVISO = 15;
 
+// El uso del teclado USB de una tecla pulsada. Las letras van por la que
+// está rotulada en la distribución en uso (Ctrl+Z es la tecla de la Z también
+// en un teclado francés), las demás por su sitio.
+int uso_de(const SDL_Keysym& k) {
+    if (k.sym >= SDLK_a && k.sym <= SDLK_z) return SDL_SCANCODE_A + static_cast<int>(k.sym - SDLK_a);
+    return k.scancode;
+}
+
 class AnfitrionVentana final : public Anfitrion {
 public:
     explicit AnfitrionVentana(OpcionesVentana o) : o_(std::move(o)) {
@@ -177,6 +184,8 @@ public:
     void tono(int hz) override { sonido_.tono(hz); }
     void salta_puntero(int x, int y) override;
     bool puntero_anfitrion(int& x, int& y) override;
+    void alterna_pantalla_completa() override { pon_pantalla_completa(!completa_); }
+    void avisa(const std::string& texto) override;
     void termina() override;
 
 private:
@@ -199,8 +208,6 @@ private:
     void presenta_si_toca();
     void presenta_si_atrasado();
     int ms_hasta_poder_presentar() const;
-    void captura();
-    void avisa(const std::string& texto);
     void mueve_desde(int wx, int wy);
 
     OpcionesVentana o_;
@@ -433,8 +440,6 @@ void AnfitrionVentana::avisa(const std::string& texto) {
     aviso_.hasta = Reloj::now() + DURACION_AVISO;
 }
 
-void AnfitrionVentana::captura() { avisa(guarda_captura(pantalla()).aviso); }
-
 // --- Eventos ---------------------------------------------------------------
 
 // Otro cliente destruyó la ventana (o se fue la conexión): como cerrarla.
@@ -480,18 +485,15 @@ void AnfitrionVentana::atiende(const SDL_Event& e) {
     }
     case SDL_KEYDOWN: {
         const SDL_Keysym& k = e.key.keysym;
-        const bool alt = k.mod & KMOD_ALT, ctrl = k.mod & KMOD_CTRL;
+        const d::Modificadores m{(k.mod & KMOD_CTRL) != 0, (k.mod & KMOD_ALT) != 0, (k.mod & KMOD_NUM) != 0,
+                                 (k.mod & KMOD_SHIFT) != 0};
+        const int u = uso_de(k);
         // Las teclas del anfitrión no llegan al programa.
-        if (alt && (k.scancode == SDL_SCANCODE_RETURN || k.scancode == SDL_SCANCODE_KP_ENTER)) {
-            if (!e.key.repeat) pon_pantalla_completa(!completa_);
-            break;
+        if (const auto h = d::tecla_anfitrion(u, m)) {
+            if (!e.key.repeat || d::se_repite(*h)) atiende_tecla_anfitrion(*h);
+        } else if (const auto t = d::tecla_fisica(u, m)) {
+            d::teclado().mete(*t);
         }
-        if (ctrl && k.scancode == SDL_SCANCODE_F5) {
-            if (!e.key.repeat) captura();
-            break;
-        }
-        const auto t = d::tecla_fisica(k.scancode, {ctrl, alt, (k.mod & KMOD_NUM) != 0});
-        if (t) d::teclado().mete(*t);
         ocio_.reinicia();
         break;
     }

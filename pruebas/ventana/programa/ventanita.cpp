@@ -1,6 +1,6 @@
 // Programa pequeño para probar el anfitrión de ventana: dibuja un marco
 // amarillo en el borde de la pantalla y una barra roja, cuenta por la salida
-// estándar lo que ve (posición, clics, teclas) y se despide al terminar, de
+// estándar lo que ve (posición, clics, teclas, peticiones) y se despide al terminar, de
 // cualquier modo que termine, sin acabar la línea.
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +12,7 @@
 #include "comun/graficos.h"
 #include "comun/mgrafico.h"
 #include "comun/mouse.h"
+#include "comun/peticiones.h"
 #include "comun/texto437.h"
 
 namespace {
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
             SiRaton();
             std::printf("clic %d %d\n", x, y);
         }
+        if (const int p = LeePeticion(); p != PETICION_NINGUNA) std::printf("peticion %d\n", p);
         if (kbhit()) {
             const int k = getch();
             std::printf("tecla %d\n", k);
