@@ -1,5 +1,6 @@
 // fondo: el dibujo de un registro de sentencias, en la ventana, en un PNG o
 // como un programa en C++ que lo dibuja con la biblioteca de Pintolar.
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "comun/arranque.h"
@@ -53,38 +55,126 @@ std::size_t EligeBloque(std::size_t cuantos) {
     return n;
 }
 
-// Texto de C de una cadena: comillas y barras escapadas, lo raro en '_'.
-std::string LiteralC(const std::string& s) {
+// ---------------------------------------------------------------- El programa
+
+// Más sentencias que estas en una sola función hacen que g++ necesite varios
+// kilobytes por sentencia: los registros grandes van en partes de este tamaño.
+constexpr std::size_t SENTENCIAS_POR_PARTE = 1000;
+
+// Cuántos bytes forman, desde s[i], un carácter UTF-8 bien escrito que se
+// puede poner en el texto de un programa; 0 si no lo es. Quedan fuera los
+// controles (C0, DEL y C1) y los de dirección del texto, que g++ rechaza con
+// -Wall (-Wbidi-chars) y que harían leer el programa distinto de como es.
+std::size_t CaracterAdmitido(std::string_view s, std::size_t i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b < 0x80) return b >= 0x20 && b != 0x7f ? 1 : 0;
+    const std::size_t n = (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return 0;
+    char32_t c = b & (0x7f >> n);
+    for (std::size_t k = 1; k < n; ++k) {
+        const auto m = static_cast<unsigned char>(s[i + k]);
+        if ((m >> 6) != 0x2) return 0;
+        c = (c << 6) | (m & 0x3f);
+    }
+    constexpr std::array<char32_t, 4> MINIMOS{0, 0, 0x800, 0x10000};
+    if (c < MINIMOS[n - 1] || c < 0x80 || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+    if (c <= 0x9F || c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
+        (c >= 0x2066 && c <= 0x2069))
+        return 0;
+    return n;
+}
+
+// El texto para un comentario: lo que no es un carácter admitido, en '_'.
+std::string Comentario(std::string_view s) {
     std::string t;
-    for (const char c : s) {
-        const auto b = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\' || b < 0x20 || b >= 0x7f)
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t n = CaracterAdmitido(s, i);
+        if (n == 0) {
             t += '_';
-        else
-            t += c;
+            ++i;
+        } else {
+            t.append(s.substr(i, n));
+            i += n;
+        }
     }
     return t;
 }
 
-// El nombre del programa para su ayuda: el de SALIDA sin carpeta ni extensión.
-std::string NombreDePrograma(const std::string& ruta) {
-    std::string n = ruta.substr(ruta.find_last_of('/') == std::string::npos ? 0 : ruta.find_last_of('/') + 1);
+// El contenido de una cadena de C. Nunca quedan dos '?' seguidos: "??=" y
+// los demás trigrafos harían fallar g++ -Wall -Werror.
+std::string LiteralC(std::string_view s) {
+    std::string t;
+    for (const char c : s) {
+        if (c == '"' || c == '\\' || (c == '?' && !t.empty() && t.back() == '?')) t += '\\';
+        t += c;
+    }
+    return t;
+}
+
+// La palabra de un shell POSIX que da exactamente `s`, tal cual si no lleva
+// nada que el shell interprete; si no, entre comillas simples. Un nombre que
+// empieza por '-' lleva "./" delante para que g++ no lo tome por una opción.
+std::string CitaShell(std::string s) {
+    if (s.starts_with('-')) s = "./" + s;
+    bool llano = !s.empty();
+    for (const char c : s)
+        llano = llano && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                          std::string_view("._+-/,=:@%").find(c) != std::string_view::npos);
+    if (llano) return s;
+    std::string t = "'";
+    for (const char c : s) t += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return t + "'";
+}
+
+// El nombre del fichero de SALIDA, sin carpeta: va en el programa.
+std::string NombreDeSalida() { return programa.substr(programa.find_last_of('/') + 1); }
+
+// "" si el nombre de SALIDA se puede poner en el programa; si no, el motivo.
+std::string MiraNombreDeSalida() {
+    const std::string n = NombreDeSalida();
+    for (std::size_t i = 0; i < n.size();) {
+        const std::size_t k = CaracterAdmitido(n, i);
+        if (k == 0) return "el nombre del programa " + Cita(programa) + " lleva caracteres de control o bytes que no son UTF-8";
+        i += k;
+    }
+    return {};
+}
+
+// El nombre del programa para sus mensajes: el de SALIDA sin la extensión.
+std::string NombreDePrograma() {
+    std::string n = NombreDeSalida();
     if (const auto punto = n.find_last_of('.'); punto != std::string::npos && punto > 0) n.resize(punto);
-    return n.empty() ? "fondo" : LiteralC(n);
+    return n.empty() ? "fondo" : n;
 }
 
 std::string TextoDePrograma(std::span<const Sentencia> dibujo, std::size_t numero) {
-    const std::string nombre = NombreDePrograma(programa);
+    const std::string nombre = LiteralC(NombreDePrograma());
     std::string t;
-    t += "// Fondo dibujado con Pintolar: dibujo " + std::to_string(numero) + " de " + LiteralC(fichero) + ".\n";
-    t += "// Se compila con: g++ " + LiteralC(programa.substr(programa.find_last_of('/') + 1)) +
-         " $(pkg-config --cflags --libs pintolar)\n";
+    t += "// Fondo dibujado con Pintolar: dibujo " + std::to_string(numero) + " de " + Comentario(fichero) + ".\n";
+    t += "// Se compila con: g++ " + CitaShell(NombreDeSalida()) + " $(pkg-config --cflags --libs pintolar)\n";
     t += "#include <pintolar/arranque.h>\n#include <pintolar/consola.h>\n#include <pintolar/graficos.h>\n"
          "#include <pintolar/mgrafico.h>\n\n";
+    // Un registro pequeño se lee entero en main; uno grande, en partes.
+    const bool en_partes = dibujo.size() > SENTENCIAS_POR_PARTE;
+    std::size_t partes = 0;
+    if (en_partes) {
+        t += "// Las sentencias van de " + std::to_string(SENTENCIAS_POR_PARTE) + " en " +
+             std::to_string(SENTENCIAS_POR_PARTE) + ", en orden: una función enorme agota al compilador.\n";
+        for (std::size_t i = 0; i < dibujo.size(); i += SENTENCIAS_POR_PARTE) {
+            t += "static void DibujaParte" + std::to_string(++partes) + "() {\n";
+            for (const Sentencia& s : dibujo.subspan(i, std::min(SENTENCIAS_POR_PARTE, dibujo.size() - i)))
+                t += "\t" + ::sentencias::texto_de(s) + "\n";
+            t += "}\n\n";
+        }
+    }
     t += "int main(int argc, char** argv) {\n";
     t += "\tIniciaPC(argc, argv, \"" + nombre + "\", \"" + nombre + "\");\n";
     t += "\tIniModoGrafico();\n";
-    for (const Sentencia& s : dibujo) t += "\t" + ::sentencias::texto_de(s) + "\n";
+    if (en_partes) {
+        for (std::size_t p = 1; p <= partes; ++p) t += "\tDibujaParte" + std::to_string(p) + "();\n";
+    } else {
+        for (const Sentencia& s : dibujo) t += "\t" + ::sentencias::texto_de(s) + "\n";
+    }
     t += "\tgetch();\n\tclosegraph();\n\treturn 0;\n}\n";
     return t;
 }
@@ -121,6 +211,8 @@ int main(int argc, char** argv) {
         if (!salida->empty() && std::filesystem::equivalent(*salida, fondo::fichero, ec))
             fondo::Falla(fondo::SALIDA_MAL_USO, "la salida " + fondo::Cita(*salida) + " es el propio registro");
     }
+    if (!fondo::programa.empty())
+        if (const std::string e = fondo::MiraNombreDeSalida(); !e.empty()) fondo::Falla(fondo::SALIDA_MAL_USO, e);
     std::string error;
     if (!LeeRegistro(fondo::fichero.c_str(), false, fondo::sentencias, error))
         fondo::Falla(fondo::SALIDA_MAL_USO, error);
@@ -131,20 +223,20 @@ int main(int argc, char** argv) {
         fondo::Muestra(dibujo);
         return 0;
     }
+    // Primero todo el trabajo y después las salidas: una señal de fin que
+    // llega mientras se dibuja no deja ninguna.
+    const std::string texto = fondo::programa.empty() ? std::string{} : fondo::TextoDePrograma(dibujo, numero);
+    // Sin modo gráfico no se abre ventana: se dibuja en la memoria de la
+    // pantalla, con el estado de dibujo de partida (el de initgraph).
+    if (!fondo::png.empty()) ReproduceSentencias(dibujo);
     if (!fondo::programa.empty()) {
         // Como las capturas: nunca queda un programa a medias con el nombre pedido.
-        const std::string texto = fondo::TextoDePrograma(dibujo, numero);
         error = sustituye_fichero(fondo::programa.c_str(), texto.data(), texto.size());
         if (!error.empty())
             fondo::Falla(fondo::SALIDA_NO_ESCRITO,
                          "no se pudo escribir el programa " + fondo::Cita(fondo::programa) + ": " + error);
     }
-    if (!fondo::png.empty()) {
-        // Sin modo gráfico no se abre ventana: se dibuja en la memoria de la
-        // pantalla, con el estado de dibujo de partida (el de initgraph).
-        ReproduceSentencias(dibujo);
-        if (!EscribePantallaPNG(fondo::png.c_str(), error))
-            fondo::Falla(fondo::SALIDA_NO_ESCRITO, error);
-    }
+    if (!fondo::png.empty() && !EscribePantallaPNG(fondo::png.c_str(), error))
+        fondo::Falla(fondo::SALIDA_NO_ESCRITO, error);
     return 0;
 }
