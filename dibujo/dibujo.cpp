@@ -1,16 +1,20 @@
 // Pintolar: arranque, menú principal, teclado del puntero y despedida.
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
 #include <string>
 
 #include "comun/arranque.h"
 #include "comun/consola.h"
+#include "comun/ficheros.h"
 #include "comun/graficos.h"
 #include "comun/mgrafico.h"
 #include "comun/mouse.h"
 #include "comun/texto437.h"
 #include "ayuda.h"
 #include "dibujo.h"
+#include "grabacion.h"
 #include "lienzo.h"
 #include "menu.h"
 #include "opciones.h"
@@ -59,6 +63,57 @@ void PasoDeTeclado(int& tecla, int& px, int& py) {
 
 void MiraTecla() {
     PasoDeTeclado(pix, x, y);
+}
+
+namespace {
+
+// Una pantalla de aviso antes del menú, con líneas centradas, hasta una tecla:
+// la que se pulse (Intro 13, Esc 27; 0 si era una tecla extendida).
+int PantallaDeAviso(std::initializer_list<std::string> lineas) {
+    IniModoGrafico();
+    cleardevice();
+    settextstyle(0, 0, 1);
+    settextjustify(0, 1);
+    setcolor(15);
+    int fila = getmaxy() / 2 - 12 * static_cast<int>(lineas.size() / 2);
+    for (const std::string& l : lineas) {
+        outtextxy((getmaxx() + 1 - textwidth(l.c_str())) / 2, fila, l.c_str());
+        fila += 24;
+    }
+    int tecla = getch();
+    if (tecla == 0) {
+        getch();
+        tecla = 0;
+    }
+    cleardevice();
+    return tecla;
+}
+
+}  // namespace
+
+int AbreRegistro(const char* fichero, bool abrir) {
+    std::string motivo;
+    switch (AbreGrabacion(fichero, motivo)) {
+    case AperturaGrabacion::EnUso: {
+        const std::string nombre = nombre_legible(fichero);
+        std::fprintf(stderr, "dibujo: %s ya está abierto en otra ventana de Pintolar\n", nombre.c_str());
+        PantallaDeAviso({utf8_a_cp437(nombre + " ya está abierto en otra ventana de Pintolar."), std::string("Pulse una tecla."_cp437.c_str())});
+        closegraph();
+        return 5;
+    }
+    case AperturaGrabacion::Fallo:
+        std::fprintf(stderr, "ERROR: no se pudo abrir el fichero de grabación %s: %s\n", nombre_legible(fichero).c_str(),
+                     motivo.c_str());
+        return 2;
+    case AperturaGrabacion::Abierta: break;
+    }
+    if (!abrir) return 0;
+    std::string error;
+    if (!AbreDibujo(fichero, error)) {
+        std::fprintf(stderr, "dibujo: %s\n", error.c_str());
+        return 2;
+    }
+    return 0;
 }
 
 // Arranque, bucle del menú principal y despedida. Devuelve el estado de salida.
@@ -122,6 +177,8 @@ int Pintolar() {
 }  // namespace dibujo
 
 int main(int argc, char** argv) {
+    // Antes que el final del PC: así corre después, con el terminal ya devuelto.
+    std::atexit(dibujo::TerminaGrabacion);
     std::string ficherograbar;
     std::string ficheroabrir;
     const std::array<OpcionPrograma, 2> opciones{{
@@ -130,16 +187,15 @@ int main(int argc, char** argv) {
     }};
     IniciaPC(argc, argv, "dibujo", "Pintolar", opciones);
     if (!ficheroabrir.empty()) {
-        std::string error;
-        if (!ficherograbar.empty() && ficherograbar != ficheroabrir)
-            error = "--abrir ya graba en su fichero: no va con --grabar " + ficherograbar;
-        else if (dibujo::AbreDibujo(ficheroabrir.c_str(), error))
-            ficherograbar = ficheroabrir;
-        if (!error.empty()) {
-            std::fprintf(stderr, "dibujo: %s\n", error.c_str());
+        if (!ficherograbar.empty() && ficherograbar != ficheroabrir) {
+            std::fprintf(stderr, "dibujo: --abrir ya graba en su fichero: no va con --grabar %s\n",
+                         ficherograbar.c_str());
             return 2;
         }
+        ficherograbar = ficheroabrir;
     }
-    if (!ficherograbar.empty() && !dibujo::AbreGrabacion(ficherograbar.c_str())) return 2;
+    if (!ficherograbar.empty())
+        if (const int estado = dibujo::AbreRegistro(ficherograbar.c_str(), !ficheroabrir.empty()); estado != 0)
+            return estado;
     return dibujo::Pintolar();
 }

@@ -36,5 +36,9 @@ void PasoDeTeclado(int& tecla, int& px, int& py);
 // Carga "opciones.dat" en Opciones (o lo crea con los valores de fábrica) y
 // copia el registro en las opciones en vigor; borra la pantalla.
 void IniciaOpciones();
+// Abre el fichero de --grabar o --abrir (y con `abrir` lee su último dibujo).
+// 0 si se sigue; si no, el estado de salida, ya dicho en pantalla y en la
+// salida de errores: 5 si otro Pintolar lo tiene abierto, 2 si no se puede.
+int AbreRegistro(const char* fichero, bool abrir);
 
 }  // namespace dibujo

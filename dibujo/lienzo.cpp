@@ -2,10 +2,10 @@
 #include "lienzo.h"
 
 #include <array>
-#include <cerrno>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -14,6 +14,7 @@
 #include "comun/graficos.h"
 #include "comun/registro.h"
 #include "comun/texto437.h"
+#include "grabacion.h"
 #include "menu.h"
 
 namespace dibujo {
@@ -52,16 +53,6 @@ constexpr std::array<SMenu, 36> MenuDibujo{{
 static_assert(MenuDibujo.size() == 36);
 
 constexpr int CeldaSalir = 16;
-
-// Flujo de --grabar; nulo si no se pidió.
-std::FILE* grabacion = nullptr;
-// Nombre del fichero de --grabar, para los avisos.
-std::string nombregrabacion;
-// Una vez avisado de que no se puede escribir, no se repite en cada sentencia.
-bool avisadofallo = false;
-// El fichero no acaba en salto de línea: se pone uno antes de lo primero que
-// se añada, para no escribir dentro de un comentario // del final.
-bool faltasalto = false;
 
 // ---- El bloque de sentencias en curso ----
 // Cada visita a la pantalla de dibujo es un dibujo: un bloque que empieza por
@@ -148,21 +139,24 @@ std::string ParaElFichero() {
     return t + AjustesQueFaltan(s.orden) + paragrabar;
 }
 
-// Al añadir, el fichero se crea si falta: un ENOENT es que falta la carpeta.
-std::string Motivo(int error) {
-    return error == ENOENT ? "no existe la carpeta" : motivo_error(error);
-}
-
 }  // namespace
 
 // ---- Servicios comunes ----
 
+// Mientras haya sentencias sin grabar, su aviso va en lugar del eco
+// "Grabado:", que no sería verdad.
 void Estado() {
     NoRaton();
     setfillstyle(1, 0);
     setcolor(15);
     bar(0, 467, 639, 478);
-    outtextxy(0, 474, estado);
+    const std::string aviso = AvisoDeGrabacion();
+    if (!aviso.empty() && std::string_view(estado).starts_with("Grabado:")) {
+        setcolor(14);
+        outtextxy(0, 474, utf8_a_cp437(aviso).c_str());
+    } else {
+        outtextxy(0, 474, estado);
+    }
     setfillstyle(estilo, colestilo);
     setcolor(color);
     SiRaton();
@@ -191,48 +185,11 @@ void DibujaCoordenadas() {
     setcolor(color);
 }
 
-// Se vacía el flujo en cada sentencia para no perder nada si el programa
-// termina de golpe. Si la escritura falla (disco lleno) se avisa una vez en la
-// salida de errores y se sigue dibujando.
+// Lo que no cabe en el disco espera en la cola de la grabación, y la línea de
+// estado lo dice; el dibujo sigue.
 void Graba() {
-    if (grabacion != nullptr) {
-        std::string texto = ParaElFichero();
-        if (faltasalto && !texto.empty()) {
-            texto = "\n" + texto;
-            faltasalto = false;
-        }
-        errno = 0;
-        const bool bien = std::fputs(texto.c_str(), grabacion) >= 0 && std::fflush(grabacion) == 0;
-        if (!bien && !avisadofallo) {
-            const int error = errno != 0 ? errno : EIO;
-            std::fprintf(stderr, "ERROR: no se pudo escribir en el fichero de grabación %s: %s\n",
-                         nombregrabacion.c_str(), Motivo(error).c_str());
-            avisadofallo = true;
-        }
-        std::clearerr(grabacion);
-    }
+    if (HayGrabacion()) AnadeAGrabacion(ParaElFichero());
     paragrabar[0] = '\0';
-}
-
-bool AbreGrabacion(const char* fichero) {
-    std::string motivo;
-    std::FILE* f = abre_salida(fichero, true, motivo);
-    if (f == nullptr) {
-        if (errno == ENOENT) motivo = Motivo(ENOENT);
-        std::fprintf(stderr, "ERROR: no se pudo abrir el fichero de grabación %s: %s\n", nombre_legible(fichero).c_str(),
-                     motivo.c_str());
-        return false;
-    }
-    if (grabacion != nullptr) std::fclose(grabacion);
-    grabacion = f;
-    nombregrabacion = nombre_legible(fichero);
-    avisadofallo = false;
-    faltasalto = false;
-    if (std::FILE* l = dosfopen(fichero, "rb")) {
-        if (std::fseek(l, -1, SEEK_END) == 0) faltasalto = std::fgetc(l) != '\n';
-        std::fclose(l);
-    }
-    return true;
 }
 
 bool AbreDibujo(const char* fichero, std::string& error) {

@@ -101,9 +101,6 @@ void NoGraba(int a);
 // Marca verde en la celda 19 o 30: ajustes grabados.
 void SiGraba(int a);
 
-// Abre (o crea) el fichero donde Graba añade cada sentencia. Si no puede,
-// escribe una línea en la salida de errores y devuelve false.
-bool AbreGrabacion(const char* fichero);
 // --abrir: lee el fichero (si falta, vacío) y guarda su último bloque para
 // redibujarlo y seguirlo en la primera visita. Si no se puede leer o está mal
 // escrito, false y el motivo con la línea y la columna en `error`.

@@ -2,8 +2,14 @@
 // un fichero que no se puede abrir da una línea de error y el estado 2.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <filesystem>
 
+#include "apoyo/disco.h"
+#include "plataforma/cp437.h"
 #include "lienzo_apoyo.h"
 
 namespace pruebas::lienzo {
@@ -48,18 +54,87 @@ TEST(Grabacion, UnFicheroQueNoSePuedeAbrirTerminaConEstado2) {
     }
 }
 
-// Un fichero que se abre pero no admite escritura: un aviso, no uno por
-// sentencia, y el dibujo sigue.
-TEST(Grabacion, UnaEscrituraFallidaSeAvisaUnaVez) {
+// Un fichero que se abre pero no admite escritura: un aviso en la salida de
+// errores, no uno por sentencia, el aviso en la línea de estado en lugar del
+// eco, y al salir cuántas sentencias se perdieron y el estado 4.
+TEST(Grabacion, LoQueNoSePuedeEscribirSeAvisaYTerminaConEstado4) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "sin /dev/full";
     Sesion s;
     s.escribe("opciones.dat", std::string("\x01\xb8\x01\x01\x00", 5));
     const Resultado r =
         s.ejecuta("dibujo", "clic 319 180\n" + clic(2) + clic(BARRA) + clic(1, 2) + clic(3, 4) + "captura p.png\nfin\n",
                   {"--grabar", "/dev/full"});
-    EXPECT_EQ(r.estado, 0);
-    EXPECT_EQ(r.errores, "ERROR: no se pudo escribir en el fichero de grabación /dev/full: no queda espacio\n");
-    EXPECT_EQ(estado(s.captura("p.png")), "Grabado:bar(1,2,3,4);-->x1=1   y1=2   x2=3   y2=4");
+    EXPECT_EQ(r.estado, 4);
+    EXPECT_EQ(r.errores,
+              "ERROR: no se pudo escribir en el fichero de grabación /dev/full: no queda espacio\n"
+              "ERROR: no se pudieron grabar 5 sentencias en el fichero de grabación /dev/full: no queda espacio\n");
+    EXPECT_EQ(lee_texto(s.captura("p.png"), 0, 474, 79, AMARILLO), "No se pudo grabar: disco lleno");
+}
+
+// Un registro en uso por otro Pintolar (aquí, la prueba con su cerrojo) no se
+// toca, llegue el segundo por el mismo nombre, por un enlace o por otra ruta:
+// pantalla de aviso hasta una tecla y estado 5.
+TEST(Grabacion, UnRegistroAbiertoEnOtroPintolarNoSeToca) {
+    struct Caso {
+        const char* opcion;
+        const char* fichero;
+    };
+    const Caso casos[] = {{"--abrir", "fondos.txt"}, {"--abrir", "enlace.txt"}, {"--grabar", "sub/../fondos.txt"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.fichero);
+        Sesion s;
+        const std::string antes = "\tcleardevice();\n\tbar(1,2,3,4);\n";
+        s.escribe("fondos.txt", antes);
+        std::filesystem::create_directory(s.dir() / "sub");
+        std::filesystem::create_symlink("fondos.txt", s.dir() / "enlace.txt");
+        const int fd = ::open((s.dir() / "fondos.txt").c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+        const Resultado r = s.ejecuta("dibujo", "captura aviso.png\ntecla x\n", {c.opcion, c.fichero});
+        ::close(fd);
+        EXPECT_EQ(r.estado, 5);
+        EXPECT_EQ(r.errores, std::string("dibujo: ") + c.fichero + " ya está abierto en otra ventana de Pintolar\n");
+        EXPECT_EQ(s.lee("fondos.txt"), antes);
+        const Captura a = s.captura("aviso.png");
+        const std::string linea = std::string(c.fichero) + " ya está abierto en otra ventana de Pintolar.";
+        const int letras = static_cast<int>(plataforma::utf8_a_cp437(linea).size());
+        EXPECT_EQ(lee_texto(a, 320 - 4 * letras, 227, letras), linea);
+        EXPECT_EQ(lee_texto(a, 320 - 4 * 16, 251, 16), "Pulse una tecla.");
+    }
+}
+
+// Con el disco lleno cada añadido llega entero o nada, y uno que cabría no
+// adelanta a otro que espera: el fichero queda como estaba, se lee entero, y
+// al salir se dice cuántas sentencias no llegaron. Con sitio otra vez, se
+// sigue el mismo dibujo.
+TEST(Grabacion, ConElDiscoLlenoNoQuedaMediaSentenciaNiSeAdelantaOtra) {
+    Sesion s;
+    s.escribe("opciones.dat", std::string("\x01\xb8\x01\x01\x00", 5));
+    const auto disco = s.dir() / "disco";
+    std::filesystem::create_directory(disco);
+    if (const std::string e = monta_disco_pequeno(disco, 64); !e.empty())
+        GTEST_SKIP() << "no se puede montar un tmpfs pequeño (" << e << "): hace falta ser root";
+    // Un bloque que deja 20 bytes libres en la última página del fichero; el
+    // resto del disco, lleno.
+    std::string antes = "\tcleardevice();\n\tsetfillstyle(1,4);\n\tbar(10,10,100,100);\n//";
+    antes += std::string(4096 - 20 - antes.size() - 1, '-') + "\n";
+    s.escribe("disco/fondos.txt", antes);
+    llena_disco(disco / "relleno");
+
+    const std::string guion = "clic 319 180\n" + clic(BARRA) + clic(200, 200) + clic(300, 300) + clic(3) +
+                              "captura lleno.png\n" + clic(SALIR) + "clic 319 300\n";
+    const Resultado r = s.ejecuta("dibujo", guion, {"--abrir", "disco/fondos.txt"});
+    EXPECT_EQ(r.estado, 4);
+    EXPECT_EQ(r.errores,
+              "ERROR: no se pudo escribir en el fichero de grabación disco/fondos.txt: no queda espacio\n"
+              "ERROR: no se pudieron grabar 3 sentencias en el fichero de grabación disco/fondos.txt: no queda espacio\n");
+    EXPECT_EQ(s.lee("disco/fondos.txt"), antes) << "ni media sentencia, ni el setcolor(3), que cabía";
+    EXPECT_EQ(lee_texto(s.captura("lleno.png"), 0, 474, 79, AMARILLO), "No se pudo grabar: disco lleno");
+
+    std::filesystem::remove(disco / "relleno");
+    const Resultado otra = s.ejecuta("dibujo", "clic 319 180\n" + clic(BARRA) + clic(20, 20) + clic(30, 30) + "fin\n",
+                                     {"--abrir", "disco/fondos.txt"});
+    EXPECT_EQ(otra.estado, 0) << otra.errores;
+    EXPECT_EQ(s.lee("disco/fondos.txt"), antes + "\tsetcolor(15);\n\tbar(20,20,30,30);\n");
 }
 
 // Lo mismo con --registro-sonido: un aviso, no uno por tono, y estado 0.
