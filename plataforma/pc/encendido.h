@@ -1,4 +1,4 @@
-// Arranque del PC emulado: las opciones del anfitrión, las propias del
+// Encendido del PC emulado: las opciones del anfitrión, las propias del
 // programa y la elección del anfitrión.
 #pragma once
 
