@@ -8,7 +8,6 @@
 #include "comun/ficheros.h"
 #include "comun/graficos.h"
 #include "comun/mouse.h"
-#include "dibujo.h"
 
 namespace dibujo {
 

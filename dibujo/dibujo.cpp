@@ -1,4 +1,4 @@
-// Pintolar: arranque, menú principal, teclado del puntero y despedida.
+// Pintolar: arranque, menú principal y despedida.
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -13,11 +13,11 @@
 #include "comun/mouse.h"
 #include "comun/texto437.h"
 #include "ayuda.h"
-#include "dibujo.h"
 #include "grabacion.h"
 #include "lienzo.h"
 #include "menu.h"
 #include "opciones.h"
+#include "teclado.h"
 
 namespace dibujo {
 
@@ -31,41 +31,10 @@ constexpr std::array<SMenu, 4> Menu{{
     {260, 280, 379, 320, "Salir"},
 }};
 
-// Teclas que mueven el puntero un píxel: el carácter o el código de exploración.
-struct Paso {
-    int codigo, dx, dy;
-};
-constexpr std::array<Paso, 8> PASOS{{
-    {56, 0, -1}, {72, 0, -1},  // 8, flecha arriba, H
-    {50, 0, 1},  {80, 0, 1},   // 2, flecha abajo, P
-    {52, -1, 0}, {75, -1, 0},  // 4, flecha izquierda, K
-    {54, 1, 0},  {77, 1, 0},   // 6, flecha derecha, M
-}};
-
 // Con los ajustes que deja DibujaMenu: amarillo, gótica de tamaño 2, centrado.
 void Titulo() {
     outtextxy(getmaxx() / 2, 40, "Pintolar"_cp437);
 }
-
-}  // namespace
-
-void PasoDeTeclado(int& tecla, int& px, int& py) {
-    tecla = kbhit();
-    if (tecla != 0) {
-        tecla = getch();
-        if (tecla == 0) tecla = getch();
-        RatonPos(&px, &py);
-        for (const Paso& p : PASOS)
-            if (p.codigo == tecla) MueveRaton(px + p.dx, py + p.dy);
-    }
-    if (tecla != 13) tecla = 0;
-}
-
-void MiraTecla() {
-    PasoDeTeclado(pix, x, y);
-}
-
-namespace {
 
 // Una pantalla de aviso antes del menú, con líneas centradas, hasta una tecla:
 // la que se pulse (Intro 13, Esc 27; 0 si era una tecla extendida).
@@ -89,8 +58,9 @@ int PantallaDeAviso(std::initializer_list<std::string> lineas) {
     return tecla;
 }
 
-}  // namespace
-
+// Abre el fichero de --grabar o --abrir (y con `abrir` lee su último dibujo).
+// 0 si se sigue; si no, el estado de salida, ya dicho en pantalla y en la
+// salida de errores: 5 si otro Pintolar lo tiene abierto, 2 si no se puede.
 int AbreRegistro(const char* fichero, bool abrir) {
     std::string motivo;
     switch (AbreGrabacion(fichero, motivo)) {
@@ -115,6 +85,8 @@ int AbreRegistro(const char* fichero, bool abrir) {
     }
     return 0;
 }
+
+}  // namespace
 
 // Arranque, bucle del menú principal y despedida. Devuelve el estado de salida.
 int Pintolar() {

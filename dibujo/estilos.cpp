@@ -18,10 +18,10 @@ void CambiaEstilo() {
     NoRaton();
     estilo = estilo >= 11 ? 0 : estilo + 1;
     setfillstyle(estilo, colestilo);
-    bar(306, 454, 354, 463);
+    Rellena(interior(TRAMA));
     std::snprintf(estado, sizeof estado, "Estilo cambiado a:%d (valor no grabado)", estilo);
     Estado();
-    NoGraba(19);
+    NoGraba(GRABA_RELLENO);
     SiRaton();
 }
 
@@ -30,12 +30,12 @@ void CambiaColEstilo() {
     NoRaton();
     colestilo = colestilo >= 15 ? 0 : colestilo + 1;
     setfillstyle(1, colestilo);
-    bar(356, 454, 364, 463);
+    Rellena(interior(COLOR_TRAMA));
     setfillstyle(estilo, colestilo);
-    bar(306, 454, 354, 463);
+    Rellena(interior(TRAMA));
     std::snprintf(estado, sizeof estado, "Color de estilo cambiado a:%d (valor no grabado)", colestilo);
     Estado();
-    NoGraba(19);
+    NoGraba(GRABA_RELLENO);
     SiRaton();
 }
 
@@ -46,7 +46,7 @@ void GrabaEstilo() {
     Graba();
     std::snprintf(estado, sizeof estado, "Grabado:setfillstyle(%d,%d);-->Estilo:%d. Color de estilo:%d",
                   estilo, colestilo, estilo, colestilo);
-    SiGraba(19);
+    SiGraba(GRABA_RELLENO);
     Estado();
 }
 
@@ -55,7 +55,7 @@ void SeleccionaProfundidad(int num) {
     Sonidos();
     setcolor(15);
     setfillstyle(1, 0);
-    bar(478, 454, 503, 463);
+    Rellena(interior(LECTURA_PROFUNDIDAD));
     if (num == -100)
         profundidad = 0;
     else if (num > 0)
@@ -82,7 +82,7 @@ void SeleccionaCapucha() {
 void CambiaEstiloLinea() {
     Sonidos();
     NoRaton();
-    NoGraba(30);
+    NoGraba(GRABA_LINEA);
     if (estilolinea >= 3) {
         estilolinea = 0;
         ancholinea = ancholinea == 1 ? 3 : 1;
@@ -90,7 +90,7 @@ void CambiaEstiloLinea() {
         ++estilolinea;
     }
     setfillstyle(1, 0);
-    bar(6, 441, 34, 450);
+    Rellena(interior(ESTILO_LINEA));
     setlinestyle(estilolinea, 0, ancholinea);
     line(7, 445, 33, 445);
     setfillstyle(estilo, colestilo);
@@ -107,7 +107,7 @@ void GrabaEstiloLinea() {
     Graba();
     static constexpr auto formato = "Grabado:setlinestyle(%d,0,%d);-->Estilo de línea:%d.Ancho:%d"_cp437;
     std::snprintf(estado, sizeof estado, formato.c_str(), estilolinea, ancholinea, estilolinea, ancholinea);
-    SiGraba(30);
+    SiGraba(GRABA_LINEA);
     Estado();
 }
 

@@ -33,7 +33,8 @@ int Direccion(int dx, int dy) {
     return (a % 360 + 360) % 360;
 }
 
-// Si alguna fila pasa de 439 la figura ha entrado en la franja de la paleta.
+// Si alguna fila pasa de la última del área de dibujo, la figura ha entrado en
+// la franja de la paleta.
 void RepintaPaletaSi(bool tocapaleta) {
     if (tocapaleta) DibujaMenuDibujo();
 }
@@ -106,7 +107,7 @@ void DibujaBarra2D() {
     std::snprintf(paragrabar, sizeof paragrabar, "\tbar(%d,%d,%d,%d);\n", rectx1, recty1, rectx2, recty2);
     Graba();
     EcoEsquinas("bar");
-    RepintaPaletaSi(recty2 > 439 || recty1 > 439);
+    RepintaPaletaSi(recty2 > ULTIMA_FILA_DIBUJO || recty1 > ULTIMA_FILA_DIBUJO);
     SiRaton();
 }
 
@@ -121,7 +122,7 @@ void DibujaBarra3D() {
     std::snprintf(estado, sizeof estado, "Grabado:bar3d(%d,%d,%d,%d,%d,%d);", rectx1, recty1, rectx2, recty2,
                   profundidad, capucha);
     Estado();
-    RepintaPaletaSi(recty2 > 439 || recty1 > 439);
+    RepintaPaletaSi(recty2 > ULTIMA_FILA_DIBUJO || recty1 > ULTIMA_FILA_DIBUJO);
     SiRaton();
 }
 
@@ -134,7 +135,7 @@ void DibujaRectangulo() {
     std::snprintf(paragrabar, sizeof paragrabar, "\trectangle(%d,%d,%d,%d);\n", rectx1, recty1, rectx2, recty2);
     Graba();
     EcoEsquinas("rectangle");
-    RepintaPaletaSi(recty2 > 439 || recty1 > 439);
+    RepintaPaletaSi(recty2 > ULTIMA_FILA_DIBUJO || recty1 > ULTIMA_FILA_DIBUJO);
     SiRaton();
 }
 
@@ -185,7 +186,7 @@ void DibujaCirculo() {
     std::snprintf(estado, sizeof estado, "Grabado:circle(%d,%d,%d);-->x1=%d   y1=%d   radio=%d", rectx1, recty1,
                   radio, rectx1, recty1, radio);
     Estado();
-    RepintaPaletaSi(recty1 + radio > 439);
+    RepintaPaletaSi(recty1 + radio > ULTIMA_FILA_DIBUJO);
     SiRaton();
 }
 
@@ -215,7 +216,7 @@ void DibujaPixel() {
         static constexpr auto eco = "Grabado:putpixel(%d,%d,%d);-->x1=%d   y1=%d   color=%d.¿Coordenadas?"_cp437;
         std::snprintf(estado, sizeof estado, eco.c_str(), rectx1, recty1, color, rectx1, recty1, color);
         Estado();
-        RepintaPaletaSi(recty1 > 439);
+        RepintaPaletaSi(recty1 > ULTIMA_FILA_DIBUJO);
         SiRaton();
     }
     std::snprintf(estado, sizeof estado, "Ultimo:putpixel(%d,%d,%d);-->x1=%d   y1=%d   color=%d.", rectx1, recty1,
@@ -318,7 +319,7 @@ void DibujaElipse() {
     std::snprintf(estado, sizeof estado, "Grabado:ellipse(%d,%d,%d,%d,%d,%d);", rectx1, recty1, angini, angfin,
                   radini, radfin);
     Estado();
-    RepintaPaletaSi(recty1 + radfin > 439);
+    RepintaPaletaSi(recty1 + radfin > ULTIMA_FILA_DIBUJO);
     SiRaton();
 }
 

@@ -16,43 +16,12 @@
 #include "comun/texto437.h"
 #include "grabacion.h"
 #include "menu.h"
+#include "paleta.h"
 
 namespace dibujo {
 
 namespace {
 
-// Celdas de la paleta; los rótulos los dibuja DibujaMenuDibujo.
-constexpr std::array<SMenu, 36> MenuDibujo{{
-    {5, 453, 15, 464, ""},    {20, 453, 30, 464, ""},   {35, 453, 45, 464, ""},
-    {50, 453, 60, 464, ""},   {65, 453, 75, 464, ""},   {80, 453, 90, 464, ""},
-    {95, 453, 105, 464, ""},  {110, 453, 120, 464, ""}, {125, 453, 135, 464, ""},
-    {140, 453, 150, 464, ""}, {155, 453, 165, 464, ""}, {170, 453, 180, 464, ""},
-    {185, 453, 195, 464, ""}, {200, 453, 210, 464, ""}, {215, 453, 225, 464, ""},
-    {230, 453, 240, 464, ""},                                // 0 a 15: colores
-    {596, 453, 639, 464, ""},                                // 16: Salir
-    {305, 453, 355, 464, ""},                                // 17: trama
-    {355, 453, 365, 464, ""},                                // 18: color de trama
-    {365, 453, 375, 464, ""},                                // 19: grabar relleno
-    {375, 453, 418, 464, ""},                                // 20: Barra
-    {418, 453, 477, 464, ""},                                // 21: Barra3D
-    {477, 453, 504, 464, ""},                                // 22: lectura de profundidad
-    {504, 453, 514, 459, ""},                                // 23: +1
-    {514, 453, 524, 459, ""},                                // 24: +10
-    {504, 459, 514, 464, ""},                                // 25: -10
-    {514, 459, 524, 464, ""},                                // 26: a 0
-    {524, 453, 530, 464, ""},                                // 27: capucha
-    {533, 453, 591, 464, ""},                                // 28: coordenadas
-    {5, 440, 35, 451, ""},                                   // 29: estilo de línea
-    {35, 440, 45, 451, ""},                                  // 30: grabar línea
-    {50, 440, 133, 451, ""},                                 // 31: Rectángulo
-    {138, 440, 197, 451, ""},                                // 32: Círculo
-    {202, 440, 253, 451, ""},                                // 33: Elipse
-    {253, 440, 312, 451, ""},                                // 34: rellena
-    {317, 440, 360, 451, ""},                                // 35: Pixel
-}};
-static_assert(MenuDibujo.size() == 36);
-
-constexpr int CeldaSalir = 16;
 
 // ---- El bloque de sentencias en curso ----
 // Cada visita a la pantalla de dibujo es un dibujo: un bloque que empieza por
@@ -170,13 +139,13 @@ void Sonidos() {
     }
 }
 
-// El puntero sigue a la vista: solo se toca el interior de la celda 28.
+// El puntero sigue a la vista: solo se toca el interior de su celda.
 void DibujaCoordenadas() {
     RatonPos(&x, &y);
     if (x == antx && y == anty) return;
     setcolor(15);
     setfillstyle(1, 0);
-    bar(534, 454, 590, 463);
+    Rellena(interior(COORDENADAS));
     std::snprintf(coord, sizeof coord, "%3d:%3d", x, y);
     outtextxy(535, 460, coord);
     setfillstyle(estilo, colestilo);
@@ -255,33 +224,33 @@ void ProgramaDibujo() {
     do {
         EsperaPunto();
         RatonPos(&x, &y);
-        op = CalculaBotonPulsado(x, y, MenuDibujo.data(), 36);
-        if (op >= 0 && op <= 15) {
+        op = CalculaBotonPulsado(x, y, MenuDibujo.data(), CELDAS);
+        if (op >= 0 && op <= ULTIMO_COLOR) {
             SeleccionaColor(op);
             continue;
         }
         switch (op) {
-            case 16: Salir(); break;
-            case 17: CambiaEstilo(); break;
-            case 18: CambiaColEstilo(); break;
-            case 19: GrabaEstilo(); break;
-            case 20: DibujaBarra2D(); break;
-            case 21: DibujaBarra3D(); break;
-            case 23: SeleccionaProfundidad(1); break;
-            case 24: SeleccionaProfundidad(10); break;
-            case 25: SeleccionaProfundidad(-10); break;
-            case 26: SeleccionaProfundidad(-100); break;
-            case 27: SeleccionaCapucha(); break;
-            case 28: coordenadas = 1 - coordenadas; break;
-            case 29: CambiaEstiloLinea(); break;
-            case 30: GrabaEstiloLinea(); break;
-            case 31: DibujaRectangulo(); break;
-            case 32: DibujaCirculo(); break;
-            case 33: DibujaElipse(); break;
-            case 35: DibujaPixel(); break;
-            default: break;  // fuera de toda celda, 22 y 34
+            case SALIR: Salir(); break;
+            case TRAMA: CambiaEstilo(); break;
+            case COLOR_TRAMA: CambiaColEstilo(); break;
+            case GRABA_RELLENO: GrabaEstilo(); break;
+            case BARRA: DibujaBarra2D(); break;
+            case BARRA3D: DibujaBarra3D(); break;
+            case MAS1: SeleccionaProfundidad(1); break;
+            case MAS10: SeleccionaProfundidad(10); break;
+            case MENOS10: SeleccionaProfundidad(-10); break;
+            case A_CERO: SeleccionaProfundidad(-100); break;
+            case CAPUCHA: SeleccionaCapucha(); break;
+            case COORDENADAS: coordenadas = 1 - coordenadas; break;
+            case ESTILO_LINEA: CambiaEstiloLinea(); break;
+            case GRABA_LINEA: GrabaEstiloLinea(); break;
+            case RECTANGULO: DibujaRectangulo(); break;
+            case CIRCULO: DibujaCirculo(); break;
+            case ELIPSE: DibujaElipse(); break;
+            case PIXEL: DibujaPixel(); break;
+            default: break;  // fuera de toda celda, la lectura de profundidad y "rellena"
         }
-    } while (op != CeldaSalir);
+    } while (op != SALIR);
     // El menú principal dibuja su título con estos ajustes.
     setcolor(14);
     settextstyle(4, 0, 2);
@@ -292,7 +261,7 @@ void ProgramaDibujo() {
 void DibujaMenuDibujo() {
     setlinestyle(0, 0, 1);
     std::snprintf(prof, sizeof prof, "%3d", profundidad);
-    DibujaMenu(MenuDibujo.data(), 36);
+    DibujaMenu(MenuDibujo.data(), CELDAS);
     // Estos ajustes de texto valen para toda la pantalla de dibujo.
     settextjustify(0, 1);
     settextstyle(0, 0, 1);
@@ -310,13 +279,12 @@ void DibujaMenuDibujo() {
     setcolor(1);
     line(0, 466, 639, 466);
     line(0, 479, 639, 479);
-    for (bucle = 0; bucle <= 15; ++bucle) {
-        const SMenu& c = MenuDibujo[static_cast<std::size_t>(bucle)];
+    for (bucle = 0; bucle <= ULTIMO_COLOR; ++bucle) {
         setfillstyle(1, bucle);
-        bar(15 * bucle + 6, c.y1 + 1, 15 * bucle + 14, c.y2 - 1);
+        Rellena(interior(MenuDibujo[static_cast<std::size_t>(bucle)]));
     }
-    if (estilograbado != 0) SiGraba(19); else NoGraba(19);
-    if (estilolineagrabado != 0) SiGraba(30); else NoGraba(30);
+    if (estilograbado != 0) SiGraba(GRABA_RELLENO); else NoGraba(GRABA_RELLENO);
+    if (estilolineagrabado != 0) SiGraba(GRABA_LINEA); else NoGraba(GRABA_LINEA);
     putpixel(509, 456, 2);
     putpixel(518, 456, 2);
     putpixel(520, 456, 2);
@@ -324,9 +292,9 @@ void DibujaMenuDibujo() {
     putpixel(518, 462, 15);
     putpixel(520, 462, 15);
     setfillstyle(1, colestilo);
-    bar(356, 454, 364, 463);
+    Rellena(interior(COLOR_TRAMA));
     setfillstyle(estilo, colestilo);
-    bar(306, 454, 354, 463);
+    Rellena(interior(TRAMA));
     setcolor(color);
     setlinestyle(estilolinea, 0, ancholinea);
     line(7, 445, 33, 445);
@@ -355,37 +323,26 @@ void SeleccionaColor(int col) {
 
 namespace {
 
-// Fondo negro de la celda 19 o 30 y las dos líneas de su marca.
-void DibujaMarca(int a, int tinta, bool grabado) {
-    const SMenu& c = MenuDibujo[static_cast<std::size_t>(a)];
+// La marca de la celda GRABA_RELLENO o GRABA_LINEA, y su interruptor.
+void PonMarca(int a, bool grabado) {
     NoRaton();
-    setlinestyle(0, 0, 1);
-    setfillstyle(1, 0);
-    setcolor(tinta);
-    bar(c.x1 + 1, c.y1 + 1, c.x2 - 1, c.y2 - 1);
-    if (grabado) {
-        line(c.x1 + 1, c.y1 + 6, c.x1 + 5, c.y2 - 1);
-        line(c.x2 - 1, c.y1 + 1, c.x1 + 5, c.y2 - 1);
-    } else {
-        line(c.x1 + 2, c.y1 + 2, c.x2 - 2, c.y2 - 2);
-        line(c.x1 + 2, c.y2 - 2, c.x2 - 2, c.y1 + 2);
-    }
+    DibujaMarca(MenuDibujo[static_cast<std::size_t>(a)], grabado);
     setcolor(color);
     setfillstyle(estilo, colestilo);
     const int valor = grabado ? 1 : 0;
-    if (a == 19) estilograbado = valor;
-    if (a == 30) estilolineagrabado = valor;
+    if (a == GRABA_RELLENO) estilograbado = valor;
+    if (a == GRABA_LINEA) estilolineagrabado = valor;
     setlinestyle(estilolinea, 0, ancholinea);
     SiRaton();
 }
 
 }  // namespace
 
-void NoGraba(int a) { DibujaMarca(a, 14, false); }
+void NoGraba(int a) { PonMarca(a, false); }
 
 void SiGraba(int a) {
     Sonidos();
-    DibujaMarca(a, 2, true);
+    PonMarca(a, true);
 }
 
 }  // namespace dibujo

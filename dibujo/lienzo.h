@@ -5,7 +5,9 @@
 #include <type_traits>
 
 #include "comun/mouse.h"
-#include "dibujo.h"
+#include "opciones.h"
+#include "paleta.h"
+#include "teclado.h"
 
 namespace dibujo {
 
@@ -15,16 +17,16 @@ namespace dibujo {
 inline int color = 15;              // color de dibujo; su celda es la enmarcada en la paleta
 inline int estilo = 0;              // trama de relleno de las barras, 0 a 11
 inline int colestilo = 0;           // color de relleno de las barras, 0 a 15
-inline int estilograbado = 0;       // 1 si la trama y su color están grabados (celda 19)
+inline int estilograbado = 0;       // 1 si la trama y su color están grabados (celda GRABA_RELLENO)
 inline int profundidad = 5;         // fondo de las barras 3D; de 0 a 32767
 inline int capucha = 1;             // 1 dibuja la tapa de las barras 3D
 inline int estilolinea = 0;         // estilo de línea, 0 a 3
 inline int ancholinea = 1;          // grosor de línea, 1 o 3
-inline int estilolineagrabado = 0;  // 1 si estilo y grosor de línea están grabados (celda 30)
-inline int coordenadas = 0;         // 1 mientras se muestran las coordenadas (celda 28)
+inline int estilolineagrabado = 0;  // 1 si estilo y grosor de línea están grabados (celda GRABA_LINEA)
+inline int coordenadas = 0;         // 1 mientras se muestran las coordenadas (celda COORDENADAS)
 
 // Variables de trabajo de la lectura de coordenadas y de las herramientas.
-inline int antx = 0, anty = 0;      // posición mostrada por última vez en la celda 28
+inline int antx = 0, anty = 0;      // posición mostrada por última vez en la celda COORDENADAS
 inline int rectx1 = 0, recty1 = 0;  // primer punto: esquina o centro
 inline int rectx2 = 0, recty2 = 0;  // segunda esquina de barras y rectángulos
 inline int posx = 0, posy = 0;      // extremo de la goma en pantalla, para borrarla
@@ -49,7 +51,7 @@ inline char prof[7] = "";           // lectura de profundidad "%3d"
 void Estado();
 // El clic del altavoz, si el sonido está activado.
 void Sonidos();
-// Escribe la posición del puntero en la celda 28 cuando ha cambiado.
+// Escribe la posición del puntero en la celda COORDENADAS cuando ha cambiado.
 void DibujaCoordenadas();
 // Punto de confirmación de una sentencia: la añade al fichero de --grabar si lo
 // hay y vacía `paragrabar`.
@@ -96,9 +98,9 @@ void SeleccionaColor(int col);
 int PideDatos();
 // Acción de "Salir": la decide el bucle de la paleta.
 void Salir();
-// Aspa amarilla en la celda 19 o 30: ajustes sin grabar.
+// Aspa amarilla en la celda GRABA_RELLENO o GRABA_LINEA: ajustes sin grabar.
 void NoGraba(int a);
-// Marca verde en la celda 19 o 30: ajustes grabados.
+// Marca verde en la celda GRABA_RELLENO o GRABA_LINEA: ajustes grabados.
 void SiGraba(int a);
 
 // --abrir: lee el fichero (si falta, vacío) y guarda su último bloque para

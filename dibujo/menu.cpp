@@ -13,7 +13,7 @@ void PintaEntrada(const SMenu& e, int fondo) {
     NoRaton();
     settextjustify(1, 1);
     setfillstyle(1, fondo);
-    bar(e.x1 + 1, e.y1 + 1, e.x2 - 1, e.y2 - 1);
+    Rellena(interior(e));
     setcolor(14);
     settextstyle(4, 0, 2);
     outtextxy(e.x1 + (e.x2 - e.x1) / 2, e.y1 + (e.y2 - e.y1) / 2, e.Texto);
@@ -26,8 +26,11 @@ bool Contiene(const SMenu& e, int x, int y) {
 
 }  // namespace
 
-// Con num positivo dibuja las num primeras entradas; con 0 o negativo, solo la -num.
-// Deja color 14, letra gótica de tamaño 2 y texto centrado: los títulos lo usan.
+void Rellena(const SRectangulo& r) {
+    bar(r.x1, r.y1, r.x2, r.y2);
+}
+
+// Con num 0 o negativo, sólo la -num. Deja color 14, letra gótica de tamaño 2 y texto centrado: los títulos lo usan.
 void DibujaMenu(const SMenu* MT, int num) {
     const int desde = num > 0 ? 0 : -num;
     const int hasta = num > 0 ? num : -num + 1;
@@ -73,6 +76,23 @@ void GestionaResaltes(int x, int y, const SMenu* MT, int num) {
     } else if (resaltado != -1) {
         Oculta(MT, resaltado);
         resaltado = -1;
+    }
+}
+
+// El llamador oculta el puntero. Deja la línea continua fina, el relleno negro
+// sólido y la tinta de la marca.
+void DibujaMarca(const SMenu& c, bool si) {
+    const SRectangulo i = interior(c);
+    setlinestyle(0, 0, 1);
+    setfillstyle(1, 0);
+    setcolor(si ? 2 : 14);
+    Rellena(i);
+    if (si) {
+        line(i.x1, i.y1 + 5, i.x1 + 4, i.y2);
+        line(i.x2, i.y1, i.x1 + 4, i.y2);
+    } else {
+        line(i.x1 + 1, i.y1 + 1, i.x2 - 1, i.y2 - 1);
+        line(i.x1 + 1, i.y2 - 1, i.x2 - 1, i.y1 + 1);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "comun/mouse.h"
 #include "comun/texto437.h"
 #include "menu.h"
+#include "teclado.h"
 
 namespace dibujo {
 
@@ -78,7 +79,7 @@ void AplicaOpciones() {
 // Marcador verde y lectura del tono f dentro de la pista.
 void DibujaDeslizador(int f) {
     setfillstyle(1, 0);
-    bar(131, 251, 489, 260);
+    Rellena(interior(MenuOpciones[4]));
     setcolor(2);
     line(f, 251, f, 260);
     setcolor(15);
@@ -183,26 +184,14 @@ void DibujaOpciones() {
 }
 
 void NGraba(int a) {
-    const SMenu& c = MenuOpciones[static_cast<std::size_t>(a)];
     NoRaton();
-    setlinestyle(0, 0, 1);
-    setfillstyle(1, 0);
-    setcolor(14);
-    bar(c.x1 + 1, c.y1 + 1, c.x2 - 1, c.y2 - 1);
-    line(c.x1 + 2, c.y1 + 2, c.x2 - 2, c.y2 - 2);
-    line(c.x1 + 2, c.y2 - 2, c.x2 - 2, c.y1 + 2);
+    DibujaMarca(MenuOpciones[static_cast<std::size_t>(a)], false);
     SiRaton();
 }
 
 void SGraba(int a) {
-    const SMenu& c = MenuOpciones[static_cast<std::size_t>(a)];
     NoRaton();
-    setlinestyle(0, 0, 1);
-    setfillstyle(1, 0);
-    setcolor(2);
-    bar(c.x1 + 1, c.y1 + 1, c.x2 - 1, c.y2 - 1);
-    line(c.x1 + 1, c.y1 + 6, c.x1 + 5, c.y2 - 1);
-    line(c.x2 - 1, c.y1 + 1, c.x1 + 5, c.y2 - 1);
+    DibujaMarca(MenuOpciones[static_cast<std::size_t>(a)], true);
     SiRaton();
 }
 

@@ -7,16 +7,12 @@
 #include <vector>
 
 #include "apoyo/sesion.h"
+#include "dibujo/paleta.h"
 
 namespace pruebas::lienzo {
 
-// Celdas de la paleta que usan las pruebas.
-enum Celda {
-    SALIR = 16, TRAMA = 17, COLOR_TRAMA = 18, GRABA_RELLENO = 19, BARRA = 20, BARRA3D = 21,
-    LECTURA_PROFUNDIDAD = 22, MAS1 = 23, MAS10 = 24, MENOS10 = 25, A_CERO = 26, CAPUCHA = 27,
-    COORDENADAS = 28, ESTILO_LINEA = 29, GRABA_LINEA = 30, RECTANGULO = 31, CIRCULO = 32,
-    ELIPSE = 33, RELLENA = 34, PIXEL = 35,
-};
+// Las celdas de la paleta, por los nombres del programa.
+using enum dibujo::Celda;
 
 struct Rect {
     int x1, y1, x2, y2;
