@@ -2,10 +2,6 @@
 
 #include <cstdio>
 
-#include "plataforma/anfitriones/captura.h"
-#include "plataforma/dispositivos/peticiones.h"
-#include "plataforma/pantalla.h"
-
 namespace plataforma {
 
 namespace {
@@ -41,15 +37,5 @@ void pon_anfitrion(std::unique_ptr<Anfitrion> nuevo) {
 }
 
 void Anfitrion::avisa(const std::string& texto) { std::fprintf(stderr, "%s\n", texto.c_str()); }
-
-void atiende_tecla_anfitrion(dispositivos::TeclaAnfitrion t) {
-    namespace d = dispositivos;
-    switch (t) {
-    case d::TeclaAnfitrion::Deshacer: d::peticiones().mete(d::Peticion::Deshacer); break;
-    case d::TeclaAnfitrion::Rehacer: d::peticiones().mete(d::Peticion::Rehacer); break;
-    case d::TeclaAnfitrion::Captura: anfitrion().avisa(guarda_captura(pantalla()).aviso); break;
-    case d::TeclaAnfitrion::PantallaCompleta: anfitrion().alterna_pantalla_completa(); break;
-    }
-}
 
 }  // namespace plataforma

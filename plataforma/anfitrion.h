@@ -7,8 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "plataforma/dispositivos/teclado.h"
-
 namespace plataforma {
 
 // Cómo se lleva la pantalla a la ventana (ver anfitriones/ventana/escalado.h).
@@ -65,11 +63,6 @@ public:
     // Fin del programa, desde atexit: cerrar ventana y sonido.
     virtual void termina() {}
 };
-
-// El único camino de las teclas del anfitrión, para todos los anfitriones: la
-// captura se guarda y se avisa, la pantalla completa la cambia el anfitrión, y
-// deshacer y rehacer pasan a las peticiones que lee el programa.
-void atiende_tecla_anfitrion(dispositivos::TeclaAnfitrion t);
 
 // El anfitrión en uso. Hasta que arranca el PC es uno nulo: pantalla en
 // memoria, sin entrada y con reloj virtual (lo usan las pruebas unitarias).

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "plataforma/anfitriones/teclas.h"
 #include "plataforma/sistema/cita.h"
 #include "plataforma/dispositivos/raton.h"
 #include "plataforma/dispositivos/teclado.h"

@@ -1,7 +1,8 @@
 // Peticiones del anfitrión al programa: deshacer y rehacer (Ctrl+Z, Ctrl+Y).
 // No son teclas: no entran en el búfer del teclado, así ningún programa las
-// lee como un byte. Cada anfitrión las mete por atiende_tecla_anfitrion y el
-// programa que sabe qué hacer con ellas las toma; los demás no las miran.
+// lee como un byte. Cada anfitrión las mete por atiende_tecla_anfitrion
+// (anfitriones/teclas.h) y el programa que sabe qué hacer con ellas las toma;
+// los demás no las miran.
 #pragma once
 
 #include <array>

@@ -9,6 +9,7 @@
 #include "comun/consola.h"
 #include "comun/peticiones.h"
 #include "plataforma/anfitrion.h"
+#include "plataforma/anfitriones/teclas.h"
 #include "plataforma/dispositivos/teclado.h"
 #include "plataforma/pc/modo.h"
 

@@ -18,6 +18,7 @@
 #include <immintrin.h>
 #endif
 
+#include "plataforma/anfitriones/teclas.h"
 #include "plataforma/anfitriones/ventana/icono.h"
 #include "plataforma/anfitriones/ventana/sonido.h"
 #include "plataforma/anfitriones/ventana/x11.h"
