@@ -405,6 +405,18 @@ TEST_F(Ventana, RatonTecladoYPunteroEnUnaVentanaDeVerdad) {
         ASSERT_TRUE(prog.espera_linea(clic)) << prog.leido();
     }
 
+    // Y si llegan mientras el programa está ocupado, amontonados con otros
+    // movimientos: el clic también va con su posición, no con la de antes.
+    for (const auto& [px, py] : {std::pair{200, 160}, {130, 170}, {210, 110}}) {
+        x({"xdotool", "key", "o"});
+        ASSERT_TRUE(prog.espera_linea("tecla 111")) << prog.leido();
+        x({"xdotool", "mousemove", std::to_string(vx + px - 7), std::to_string(vy + py + 5), "mousemove",
+           std::to_string(vx + px), std::to_string(vy + py), "click", "1"});
+        const std::string clic = "clic " + std::to_string(px) + " " + std::to_string(py);
+        ASSERT_TRUE(prog.espera_linea(clic)) << prog.leido();
+        for (const auto& l : prog.saltadas()) EXPECT_FALSE(l.starts_with("clic")) << l;
+    }
+
     x({"xdotool", "key", "Escape"});
     ASSERT_TRUE(prog.espera_linea("fin")) << prog.leido();
     EXPECT_EQ(prog.espera_fin(), 0);

@@ -18,7 +18,7 @@
 #include <immintrin.h>
 #endif
 
-#include "plataforma/anfitriones/teclas.h"
+#include "plataforma/anfitriones/entrada.h"
 #include "plataforma/anfitriones/ventana/icono.h"
 #include "plataforma/anfitriones/ventana/sonido.h"
 #include "plataforma/anfitriones/ventana/x11.h"
@@ -209,7 +209,9 @@ private:
     void presenta_si_toca();
     void presenta_si_atrasado();
     int ms_hasta_poder_presentar() const;
-    void mueve_desde(int wx, int wy);
+    Entrada mueve_desde(int wx, int wy) const;
+    bool da_entrada();
+    void vuelta_ociosa();
 
     OpcionesVentana o_;
     Reloj::time_point inicio_ = Reloj::now();
@@ -241,6 +243,7 @@ private:
     int salto_x_ = 0, salto_y_ = 0;
     Reloj::time_point salto_hasta_{};
     Ocio ocio_;
+    ColaEntrada entrada_;
     SonidoSdl sonido_;
 };
 
@@ -374,6 +377,7 @@ void AnfitrionVentana::cierra_pantalla() {
     }
     video_ = false;
     salto_activo_ = false;
+    entrada_.vacia_todo();
     aviso_ = {};
 }
 
@@ -408,9 +412,11 @@ bool AnfitrionVentana::puntero_anfitrion(int& x, int& y) {
     return true;
 }
 
-void AnfitrionVentana::mueve_desde(int wx, int wy) {
+Entrada AnfitrionVentana::mueve_desde(int wx, int wy) const {
     const Disposicion l = disposicion_ventana();
-    d::raton().mueve(a_pantalla(wx, l.x, l.ancho, ANCHO), a_pantalla(wy, l.y, l.alto, ALTO));
+    return {.tipo = Entrada::Tipo::Mueve,
+            .x = a_pantalla(wx, l.x, l.ancho, ANCHO),
+            .y = a_pantalla(wy, l.y, l.alto, ALTO)};
 }
 
 void AnfitrionVentana::salta_puntero(int x, int y) {
@@ -423,8 +429,9 @@ void AnfitrionVentana::salta_puntero(int x, int y) {
     SDL_GetMouseState(&ax, &ay);
     if (ax == wx && ay == wy) return;
     SDL_WarpMouseInWindow(ventana_, wx, wy);
-    // Su propio evento de movimiento, y los que llegaran de antes, no deben
-    // devolver el puntero atrás.
+    // Su propio evento de movimiento, y los que llegaran de antes (también
+    // los ya apuntados), no deben devolver el puntero atrás.
+    entrada_.olvida_movimientos();
     salto_activo_ = true;
     salto_x_ = wx;
     salto_y_ = wy;
@@ -448,6 +455,9 @@ void AnfitrionVentana::mira_perdida() const {
     if (x11::perdida()) std::exit(0);
 }
 
+// Un evento de SDL, en cuanto llega: los de la ventana se atienden ya; la
+// entrada (también las teclas del anfitrión) se apunta en orden y el programa
+// la recibe después, de una en una (da_entrada).
 void AnfitrionVentana::atiende(const SDL_Event& e) {
     senales::atiende();
     switch (e.type) {
@@ -466,8 +476,7 @@ void AnfitrionVentana::atiende(const SDL_Event& e) {
             if (Reloj::now() < salto_hasta_) break;
             salto_activo_ = false;
         }
-        mueve_desde(e.motion.x, e.motion.y);
-        ocio_.reinicia();
+        entrada_.mete(mueve_desde(e.motion.x, e.motion.y));
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -476,12 +485,9 @@ void AnfitrionVentana::atiende(const SDL_Event& e) {
                       : e.button.button == SDL_BUTTON_MIDDLE ? 2
                                                              : -1;
         if (b < 0) break;
-        if (!salto_activo_) mueve_desde(e.button.x, e.button.y);
-        if (e.type == SDL_MOUSEBUTTONDOWN)
-            d::raton().baja(b);
-        else
-            d::raton().sube(b);
-        ocio_.reinicia();
+        // Primero el puntero a su sitio, y en otra vuelta la pulsación.
+        if (!salto_activo_) entrada_.mete(mueve_desde(e.button.x, e.button.y));
+        entrada_.mete({.tipo = e.type == SDL_MOUSEBUTTONDOWN ? Entrada::Tipo::Baja : Entrada::Tipo::Sube, .boton = b});
         break;
     }
     case SDL_KEYDOWN: {
@@ -491,16 +497,16 @@ void AnfitrionVentana::atiende(const SDL_Event& e) {
         const int u = uso_de(k);
         // Las teclas del anfitrión no llegan al programa.
         if (const auto h = d::tecla_anfitrion(u, m)) {
-            if (!e.key.repeat || d::se_repite(*h)) atiende_tecla_anfitrion(*h);
+            if (!e.key.repeat || d::se_repite(*h))
+                entrada_.mete({.tipo = Entrada::Tipo::Anfitrion, .anfitrion = *h});
         } else if (const auto t = d::tecla_fisica(u, m)) {
-            d::teclado().mete(*t);
+            entrada_.mete({.tipo = Entrada::Tipo::Tecla, .tecla = *t});
         }
-        ocio_.reinicia();
         break;
     }
     case SDL_TEXTINPUT:
-        d::teclas_de_texto(e.text.text, [](d::Tecla t) { d::teclado().mete(t); });
-        ocio_.reinicia();
+        d::teclas_de_texto(e.text.text,
+                           [this](d::Tecla t) { entrada_.mete({.tipo = Entrada::Tipo::Tecla, .tecla = t}); });
         break;
     default: break;
     }
@@ -513,6 +519,26 @@ void AnfitrionVentana::atiende_pendientes() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) atiende(e);
     mira_perdida();
+}
+
+// Una entrada apuntada, la más antigua; false si no hay. Vuelve a empezar la
+// cuenta de ocio: la siguiente no llega hasta que el programa haya visto
+// ésta y quede ocioso otra vez.
+bool AnfitrionVentana::da_entrada() {
+    const std::optional<Entrada> e = entrada_.saca();
+    if (!e) return false;
+    entrega(*e);
+    ocio_.reinicia();
+    return true;
+}
+
+// Una vuelta ociosa: la entrada que espera, o la que llegue en la espera.
+void AnfitrionVentana::vuelta_ociosa() {
+    presenta_si_toca();
+    if (!da_entrada()) {
+        espera_de_ocio();
+        da_entrada();
+    }
 }
 
 // --- Presentación ------------------------------------------------------------
@@ -652,20 +678,19 @@ void AnfitrionVentana::presenta() {
 
 // Espera un evento como mucho ms milisegundos, presentando antes lo que haya
 // cambiado (o despertando a tiempo para presentarlo en su refresco, o para
-// quitar el aviso). El evento que llega pasa al programa sin presentar nada
-// antes: primero lo ve el programa, y lo que dibuje por él se presenta cuando
-// vuelva a quedar ocioso. Sólo se atiende ese evento: la pregunta ya contestó
-// con lo de antes de esperar, y una pulsación que viniera detrás del
-// movimiento la contaría la pregunta siguiente junto a la posición vieja (un
-// clic justo al llegar a una entrada elegía la de antes). Los que esperan los
-// recoge la próxima pregunta. true si llegó un evento.
+// quitar el aviso). Lo que llega se apunta (con lo que venga detrás) sin
+// presentar nada: primero lo ve el programa, y lo que dibuje por ello se
+// presenta cuando vuelva a quedar ocioso. true si llegó un evento.
 bool AnfitrionVentana::espera_evento(int ms) {
     presenta_si_toca();
     if (toca_presentar()) ms = std::min(ms, ms_hasta_poder_presentar());
     if (aviso_.activo(Reloj::now())) ms = std::min(ms, ms_hasta(aviso_.hasta));
     SDL_Event e;
     const bool llego = siguiente_evento(std::max(ms, 1), e);
-    if (llego) atiende(e);
+    if (llego) {
+        atiende(e);
+        atiende_pendientes();
+    }
     mira_perdida();
     return llego;
 }
@@ -694,10 +719,10 @@ void AnfitrionVentana::espera_de_ocio() {
         espera_ocio_ms_ = std::min(2 * espera_ocio_ms_, ESPERA_OCIO_MAXIMA_MS);
 }
 
-// La regla de ocio: mientras el programa pregunta y hay algo nuevo, sólo se
-// atienden los eventos pendientes; cuando lleva Ocio::UMBRAL preguntas sin
-// novedad, cada pregunta más espera el siguiente evento. Todo evento que
-// llega vuelve a empezar la cuenta, así el programa lo ve enseguida.
+// La regla de ocio, la del guion: mientras el programa pregunta y hay algo
+// nuevo, los eventos sólo se apuntan; cuando lleva Ocio::UMBRAL preguntas sin
+// novedad, la pregunta le da una entrada, la que espera o la siguiente que
+// llegue. Cada una vuelve a empezar la cuenta.
 void AnfitrionVentana::consulta(bool novedad) {
     const bool ocioso = ocio_.cuenta(novedad);
     if (!ocioso) espera_ocio_ms_ = ESPERA_OCIO_MS;
@@ -707,16 +732,18 @@ void AnfitrionVentana::consulta(bool novedad) {
         return;
     }
     atiende_pendientes();
-    if (ocioso && ocio_.ocioso())
-        espera_de_ocio();
+    if (ocioso)
+        vuelta_ociosa();
     else
         presenta_si_atrasado();
 }
 
+// Esperando una tecla el programa está ocioso: cada vuelta, una entrada.
 bool AnfitrionVentana::espera_tecla() {
     while (!d::teclado().hay()) {
         if (!ventana_) return false;
-        espera_de_ocio();
+        atiende_pendientes();
+        vuelta_ociosa();
     }
     espera_ocio_ms_ = ESPERA_OCIO_MS;
     return true;
@@ -739,6 +766,7 @@ void AnfitrionVentana::espera(unsigned ms) {
             continue;
         }
         if (toca_presentar()) t = std::max(1, std::min(t, ms_hasta_poder_presentar()));
+        // Lo que llegue durante el delay se apunta y espera su vuelta.
         SDL_Event e;
         if (siguiente_evento(t, e)) atiende(e);
         mira_perdida();

@@ -1,7 +1,8 @@
 // Programa pequeño para probar el anfitrión de ventana: dibuja un marco
 // amarillo en el borde de la pantalla y una barra roja, cuenta por la salida
-// estándar lo que ve (posición, clics, teclas, peticiones) y se despide al terminar, de
-// cualquier modo que termine, sin acabar la línea.
+// estándar lo que ve (posición, clics, teclas, peticiones) y se despide al
+// terminar, de cualquier modo que termine, sin acabar la línea. Con la tecla
+// o se queda ocupada 0,3 s sin preguntar nada.
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -86,7 +87,13 @@ int main(int argc, char** argv) {
         if (kbhit()) {
             const int k = getch();
             std::printf("tecla %d\n", k);
+            std::fflush(stdout);
             if (k == 27) break;
+            // Ocupada un rato, sin preguntar nada: lo que llegue se amontona.
+            if (k == 'o') {
+                const timespec t{0, 300'000'000};
+                nanosleep(&t, nullptr);
+            }
         }
         std::fflush(stdout);
     }
