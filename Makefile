@@ -14,12 +14,19 @@ dependencias:
 	@./scripts/dependencias.sh $(CONJUNTO)
 
 # La primera configuración no compila pruebas ni medidas; make test y make
-# bench las encienden en la misma carpeta, sin recompilar los programas.
+# bench las encienden en la misma carpeta, sin recompilar los programas. Una
+# configuración que se quedó a medias (la caché, pero sin los ficheros de
+# compilación) se termina con lo que ya dice la caché.
 configura: dependencias
-	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -DBUILD_TESTING=OFF $(CMAKE_ARGS)
+	@if [ ! -f $(BUILD)/CMakeCache.txt ]; then cmake -S . -B $(BUILD) -DBUILD_TESTING=OFF $(CMAKE_ARGS); \
+	elif [ ! -f $(BUILD)/Makefile ] && [ ! -f $(BUILD)/build.ninja ]; then cmake -S . -B $(BUILD) $(CMAKE_ARGS); fi
 
+# dibujo como lo abre su entrada de menú: el dibujo queda en fondos.txt de una
+# carpeta de trabajo a la vista, y sigue ahí la vez siguiente. ARGS añade
+# opciones (make run ARGS=--pantalla-completa).
+DIBUJOS ?= $(BUILD)/dibujos
 run: all
-	cd $(BUILD)/bin && ./dibujo
+	$(BUILD)/bin/dibujo --carpeta $(DIBUJOS) --abrir fondos.txt $(ARGS)
 
 con_pruebas: configura
 	@grep -q '^BUILD_TESTING:BOOL=ON' $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -DBUILD_TESTING=ON
