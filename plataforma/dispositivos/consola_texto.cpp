@@ -1,5 +1,6 @@
 #include "plataforma/dispositivos/consola_texto.h"
 
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -34,9 +35,11 @@ void a_salida(std::string_view bytes437) {
 }
 
 // El terminal en modo crudo, para devolverlo a su modo si el programa
-// termina en plena lectura (una señal, el final de la ventana).
+// termina en plena lectura (una señal, el final de la ventana). El modo de
+// antes se apunta antes de cambiarlo, y el descriptor el último: así un
+// manejador de señal que lo lea a medio cambiar nunca deja el terminal crudo.
 struct EstadoCrudo {
-    int fd = -1;
+    volatile sig_atomic_t fd = -1;
     termios antes{};
 };
 EstadoCrudo crudo_activo;
@@ -52,8 +55,13 @@ public:
         t.c_iflag &= ~static_cast<tcflag_t>(ICRNL);
         t.c_cc[VMIN] = 1;
         t.c_cc[VTIME] = 0;
-        if (tcsetattr(fd, TCSANOW, &t) != 0) return;
-        crudo_activo = {fd, antes};
+        senales::al_morir(deshaz);
+        crudo_activo.antes = antes;
+        crudo_activo.fd = fd;
+        if (tcsetattr(fd, TCSANOW, &t) != 0) {
+            crudo_activo.fd = -1;
+            return;
+        }
         propio_ = true;
     }
     ~Crudo() {
@@ -62,9 +70,11 @@ public:
     Crudo(const Crudo&) = delete;
     Crudo& operator=(const Crudo&) = delete;
 
+    // También desde un manejador de señal: sólo tcsetattr.
     static void deshaz() {
-        if (crudo_activo.fd < 0) return;
-        tcsetattr(crudo_activo.fd, TCSANOW, &crudo_activo.antes);
+        const int fd = crudo_activo.fd;
+        if (fd < 0) return;
+        tcsetattr(fd, TCSANOW, &crudo_activo.antes);
         crudo_activo.fd = -1;
     }
 

@@ -1,14 +1,23 @@
 // Las señales de fin: la primera se apunta y la atiende quien espera; una
 // segunda acaba el programa en el acto, aunque esté atascado fuera de toda
-// espera (una llamada de SDL o de X que no vuelve).
+// espera (una llamada de SDL o de X que no vuelve). Cualquier señal que acabe
+// un programa deja el terminal como estaba.
 #include "plataforma/sistema/senales.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
+
+#include "apoyo/sesion.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +65,72 @@ TEST(Senales, LaSegundaAcabaAunqueNadieAtiendaLaPrimera) {
             waitpid(hijo, nullptr, 0);
         }
         EXPECT_EQ(estado, c.estado);
+    }
+}
+
+// Sin pantalla gráfica, dibujo escribe el error y espera una tecla con el
+// terminal en modo crudo (sin eco, sin líneas). Muera por la señal que muera,
+// el terminal (aquí un pseudoterminal) vuelve a su modo, y el estado es el de
+// esa señal: muerto por ella, o 128 + ella las de fin.
+TEST(Senales, ElTerminalVuelveASuModoTrasCualquierSenal) {
+    for (const int senal : {SIGHUP, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGTERM, SIGINT}) {
+        SCOPED_TRACE(strsignal(senal));
+        pruebas::Sesion s;
+        const int maestro = posix_openpt(O_RDWR | O_NOCTTY);
+        ASSERT_GE(maestro, 0);
+        ASSERT_EQ(grantpt(maestro), 0);
+        ASSERT_EQ(unlockpt(maestro), 0);
+        const std::string nombre = ptsname(maestro);
+        // Abierto también aquí: el modo del terminal se lee después de que muera.
+        const int esclavo = open(nombre.c_str(), O_RDWR | O_NOCTTY);
+        ASSERT_GE(esclavo, 0);
+        const std::string programa = std::string(DIR_BIN) + "/dibujo";
+        const pid_t hijo = fork();
+        ASSERT_GE(hijo, 0);
+        if (hijo == 0) {
+            setsid();
+            const int t = open(nombre.c_str(), O_RDWR);
+            if (t < 0 || chdir(s.dir().c_str()) != 0) _exit(126);
+            dup2(t, 0);
+            dup2(t, 1);
+            dup2(t, 2);
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+            setenv("SDL_VIDEODRIVER", "x11", 1);
+            const rlimit sin_volcado{0, 0};
+            setrlimit(RLIMIT_CORE, &sin_volcado);
+            execl(programa.c_str(), programa.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // Hasta que el terminal está crudo, leyendo lo que escribe.
+        std::string salida;
+        termios t{};
+        const auto limite = std::chrono::steady_clock::now() + 20s;
+        bool crudo = false;
+        while (!crudo && std::chrono::steady_clock::now() < limite) {
+            pollfd p{maestro, POLLIN, 0};
+            if (poll(&p, 1, 20) > 0) {
+                char b[256];
+                const ssize_t n = read(maestro, b, sizeof b);
+                if (n > 0) salida.append(b, static_cast<std::size_t>(n));
+            }
+            crudo = salida.find("ERROR:No se pudo inicializar el modo gr") != std::string::npos &&
+                    tcgetattr(esclavo, &t) == 0 && (t.c_lflag & ECHO) == 0;
+        }
+        EXPECT_TRUE(crudo) << salida;
+        kill(hijo, senal);
+        int estado = espera_hijo(hijo, 5s);
+        if (estado < 0) {
+            kill(hijo, SIGKILL);
+            waitpid(hijo, nullptr, 0);
+        }
+        EXPECT_EQ(estado, 128 + senal);
+        ASSERT_EQ(tcgetattr(esclavo, &t), 0);
+        EXPECT_NE(t.c_lflag & ECHO, 0u) << "sin eco";
+        EXPECT_NE(t.c_lflag & ICANON, 0u) << "sin líneas";
+        EXPECT_NE(t.c_iflag & ICRNL, 0u);
+        close(esclavo);
+        close(maestro);
     }
 }
 
