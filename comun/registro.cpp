@@ -7,6 +7,7 @@
 #include "comun/graficos.h"
 #include "plataforma/sistema/cita.h"
 #include "plataforma/sistema/disco.h"
+#include "plataforma/sistema/senales.h"
 #include "plataforma/graficos/png.h"
 #include "plataforma/pantalla.h"
 
@@ -51,6 +52,8 @@ void ReproduceSentencias(std::span<const Sentencia> sentencias) {
     setlinestyle(0, 0, 1);
     setwritemode(0);
     for (const Sentencia& s : sentencias) {
+        // Un registro grande tarda: SIGINT y SIGTERM no esperan a que acabe.
+        plataforma::senales::atiende();
         const auto& a = s.a;
         switch (s.orden) {
         case Orden::SetColor: setcolor(a[0]); break;

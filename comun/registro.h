@@ -18,7 +18,8 @@ bool LeeRegistro(const char* fichero, bool falta_es_vacio, std::vector<Sentencia
 
 // Dibuja las sentencias desde el estado de dibujo de initgraph (color 15,
 // relleno sólido en 15, línea continua fina, copia) y, al acabar, deja el
-// modo de escritura en copia.
+// modo de escritura en copia. Una señal de fin termina el programa entre dos
+// sentencias.
 void ReproduceSentencias(std::span<const Sentencia> sentencias);
 
 // Escribe la pantalla en `fichero` como PNG indexado, sin dejarlo a medias.

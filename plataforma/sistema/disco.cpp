@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "plataforma/sistema/motivo.h"
+#include "plataforma/sistema/senales.h"
 
 namespace plataforma::sistema {
 
@@ -216,6 +217,18 @@ void sincroniza_carpeta(const fs::path& carpeta) {
 
 }  // namespace
 
+namespace {
+
+// Una señal de fin llegada mientras se escribía el temporal: no se pone en
+// su sitio, se borra y el programa termina. Nada queda a medias.
+void termina_si_hay_senal(const std::string& temporal) {
+    if (!senales::pendiente()) return;
+    ::unlink(temporal.c_str());
+    senales::atiende();
+}
+
+}  // namespace
+
 std::string sustituye_fichero(const fs::path& ruta, const std::function<int(int fd)>& escribe) {
     fs::path destino = ruta;
     if (const int e = sigue_enlaces(destino)) return motivo_errno(e);
@@ -238,6 +251,7 @@ std::string sustituye_fichero(const fs::path& ruta, const std::function<int(int 
     if (!fallo) fallo = escribe(fd);
     if (!fallo && ::fsync(fd) != 0) fallo = errno;
     if (::close(fd) != 0 && !fallo) fallo = errno;
+    termina_si_hay_senal(temporal);
     if (!fallo && ::rename(temporal.c_str(), destino.c_str()) != 0) fallo = errno;
     if (fallo) {
         ::unlink(temporal.c_str());
@@ -288,6 +302,7 @@ Creado crea_con_nombre_libre(const fs::path& carpeta, int cuantos, const std::fu
         ::unlink(temporal.c_str());
         return {{}, motivo_errno(fallo)};
     }
+    termina_si_hay_senal(temporal);
     Reclamo como = Reclamo::Enlace;
     bool temporal_vivo = true;
     Creado creado;

@@ -34,7 +34,9 @@ std::string motivo_salida(int error, const std::string& nombre);
 // lleva los permisos del viejo, o los normales según la umask. De paso borra
 // los temporales de ese nombre de más de un minuto que dejó alguien
 // interrumpido. 'escribe' recibe el descriptor y devuelve 0 o el errno del
-// fallo. Devuelve "" o el motivo en español.
+// fallo. Devuelve "" o el motivo en español. Si mientras se escribe llega
+// SIGINT o SIGTERM, el temporal se borra, el fichero viejo se queda y el
+// programa termina aquí (senales::atiende).
 std::string sustituye_fichero(const std::filesystem::path& ruta, const std::function<int(int fd)>& escribe);
 
 // Crea un fichero nuevo con el primer nombre libre de la serie nombre(1) ..
@@ -43,7 +45,8 @@ std::string sustituye_fichero(const std::filesystem::path& ruta, const std::func
 // cuelgue), tampoco lo que otro cree mientras tanto: el contenido va entero
 // a un temporal y el nombre se reclama de una vez, con link(), o con
 // renameat2 sin sustituir u O_EXCL donde el sistema de ficheros no los tiene.
-// 'escribe' recibe el descriptor y devuelve 0 o el errno del fallo.
+// 'escribe' recibe el descriptor y devuelve 0 o el errno del fallo. Una
+// señal de fin a medias, como en sustituye_fichero.
 struct Creado {
     std::string nombre;  // el que se creó; vacío si no
     std::string motivo;  // en español, si falló; vacío si no quedaba ningún nombre

@@ -14,10 +14,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 
 #include "apoyo/sesion.h"
+#include "plataforma/sistema/disco.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +68,26 @@ TEST(Senales, LaSegundaAcabaAunqueNadieAtiendaLaPrimera) {
         }
         EXPECT_EQ(estado, c.estado);
     }
+}
+
+// Una señal de fin que llega mientras se escribe el temporal: el fichero
+// viejo se queda, el temporal se borra y el programa termina con su estado.
+TEST(Senales, LaQueLlegaMientrasSeSustituyeUnFicheroDejaElViejo) {
+    pruebas::Sesion s;
+    s.escribe("f", "viejo");
+    const pid_t hijo = fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        plataforma::senales::instala();
+        plataforma::sistema::sustituye_fichero(s.dir() / "f", [](int fd) {
+            kill(getpid(), SIGTERM);
+            return plataforma::sistema::escribe_todo(fd, "nuevo", 5);
+        });
+        _exit(0);
+    }
+    EXPECT_EQ(espera_hijo(hijo, 5s), 143);
+    EXPECT_EQ(s.lee("f"), "viejo");
+    for (const auto& e : std::filesystem::directory_iterator(s.dir())) EXPECT_EQ(e.path().filename(), "f");
 }
 
 // Sin pantalla gráfica, dibujo escribe el error y espera una tecla con el
