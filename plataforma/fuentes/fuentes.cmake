@@ -4,11 +4,27 @@ set(CONSOLA_FUENTES /usr/share/consolefonts CACHE PATH "Carpeta de las fuentes d
 set(DIR_GENERADO ${CMAKE_BINARY_DIR}/generado)
 file(MAKE_DIRECTORY ${DIR_GENERADO})
 
-add_executable(genera_mapas
+set(FUENTES_GENERA_MAPAS
   ${CMAKE_SOURCE_DIR}/plataforma/fuentes/herramientas/genera_mapas.cpp
   ${CMAKE_SOURCE_DIR}/plataforma/fuentes/psf.cpp)
-target_include_directories(genera_mapas PRIVATE ${CMAKE_SOURCE_DIR})
-set_target_properties(genera_mapas PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/herramientas)
+if(EMSCRIPTEN)
+  # El generador corre al compilar: se compila para esta máquina, no para wasm.
+  find_program(COMPILADOR_ANFITRION NAMES c++ g++ clang++ REQUIRED)
+  set(GENERA_MAPAS ${CMAKE_BINARY_DIR}/herramientas/genera_mapas)
+  add_custom_command(
+    OUTPUT ${GENERA_MAPAS}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/herramientas
+    COMMAND ${COMPILADOR_ANFITRION} -std=c++20 -O1 -I${CMAKE_SOURCE_DIR} ${FUENTES_GENERA_MAPAS} -o ${GENERA_MAPAS}
+    DEPENDS ${FUENTES_GENERA_MAPAS}
+    COMMENT "Compilando el generador de glifos para esta máquina"
+    VERBATIM)
+  add_custom_target(genera_mapas DEPENDS ${GENERA_MAPAS})
+else()
+  add_executable(genera_mapas ${FUENTES_GENERA_MAPAS})
+  target_include_directories(genera_mapas PRIVATE ${CMAKE_SOURCE_DIR})
+  set_target_properties(genera_mapas PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/herramientas)
+  set(GENERA_MAPAS genera_mapas)
+endif()
 
 set(PSF_FUENTES "")
 foreach(tipo Uni2-VGA8 Uni2-VGA16)
@@ -29,8 +45,8 @@ endforeach()
 
 add_custom_command(
   OUTPUT ${DIR_GENERADO}/mapas_de_bits.cpp
-  COMMAND genera_mapas ${PSF_FUENTES} ${DIR_GENERADO}/mapas_de_bits.cpp
-  DEPENDS genera_mapas ${PSF_FUENTES}
+  COMMAND ${GENERA_MAPAS} ${PSF_FUENTES} ${DIR_GENERADO}/mapas_de_bits.cpp
+  DEPENDS ${GENERA_MAPAS} ${PSF_FUENTES}
   COMMENT "Generando los glifos 8x8 y 8x16 de la página 437"
   VERBATIM)
 

@@ -387,16 +387,21 @@ template <bool POPCNT>
     return true;
 }
 
+#if defined(__x86_64__)
 __attribute__((target("popcnt"))) bool por_franjas_popcnt(std::uint8_t* pix, std::uint8_t b, int sx, int sy,
                                                           const Trozo* trozos, std::size_t n,
                                                           const std::array<std::uint64_t, 8>& trama) {
     return por_franjas_con<true>(pix, b, sx, sy, trozos, n, trama);
 }
+#endif
 
+// Fuera de x86-64 (wasm, arm64) no hay a quién preguntar: la cuenta portable.
 bool por_franjas(std::uint8_t* pix, std::uint8_t b, int sx, int sy, const Trozo* trozos, std::size_t n,
                  const std::array<std::uint64_t, 8>& trama) {
+#if defined(__x86_64__)
     static const bool con_popcnt = __builtin_cpu_supports("popcnt");
     if (con_popcnt) return por_franjas_popcnt(pix, b, sx, sy, trozos, n, trama);
+#endif
     return por_franjas_con<false>(pix, b, sx, sy, trozos, n, trama);
 }
 

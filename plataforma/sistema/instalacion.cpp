@@ -66,6 +66,10 @@ std::string imagenes_de(const fs::path& fichero, const std::string& casa) {
 }  // namespace
 
 fs::path carpeta_compartida() {
+#if defined(__EMSCRIPTEN__)
+    // En el navegador no hay /proc: la página deja los datos en /usr/share.
+    return "/usr/share";
+#endif
     std::error_code e;
     const fs::path exe = fs::read_symlink("/proc/self/exe", e);
     if (e || exe.empty()) return {};
