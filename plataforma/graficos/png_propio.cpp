@@ -6,8 +6,8 @@
 #include "plataforma/graficos/deflate.h"
 
 #if defined(__EMSCRIPTEN__)
-#include "plataforma/cita.h"
-#include "plataforma/dispositivos/ficheros.h"
+#include "plataforma/sistema/cita.h"
+#include "plataforma/sistema/disco.h"
 #include "plataforma/graficos/png.h"
 #endif
 
@@ -79,8 +79,8 @@ bool escribe_png(const Pantalla& p, const std::filesystem::path& ruta, std::stri
     for (const auto c : p.pixeles)
         if (c > 15) return falla("la pantalla tiene un color fuera de la paleta");
     const std::vector<std::uint8_t> bytes = png_indexado(p);
-    const std::string motivo = dispositivos::sustituye_fichero(
-        ruta, [&bytes](int fd) { return dispositivos::escribe_todo(fd, bytes.data(), bytes.size()); });
+    const std::string motivo = sistema::sustituye_fichero(
+        ruta, [&bytes](int fd) { return sistema::escribe_todo(fd, bytes.data(), bytes.size()); });
     return motivo.empty() || falla(motivo);
 }
 #endif

@@ -313,8 +313,12 @@ Creado crea_con_nombre_libre(const fs::path& carpeta, int cuantos, const std::fu
         switch (como) {
         case Reclamo::Enlace: r = ::link(temporal.c_str(), ruta.c_str()) == 0 ? 0 : errno; break;
         case Reclamo::SinSustituir:
+#if defined(RENAME_NOREPLACE)
             r = ::renameat2(AT_FDCWD, temporal.c_str(), AT_FDCWD, ruta.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
             if (r == 0) temporal_vivo = false;
+#else
+            r = ENOSYS;  // sin renameat2 (el navegador): se crea en exclusiva
+#endif
             break;
         case Reclamo::Exclusivo: r = escribe_exclusivo(ruta, escribe); break;
         }

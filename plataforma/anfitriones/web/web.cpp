@@ -9,15 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "plataforma/anfitriones/ventana/icono.h"
-#include "plataforma/cita.h"
-#include "plataforma/dispositivos/ficheros.h"
-#include "plataforma/dispositivos/motivo.h"
 #include "plataforma/dispositivos/puntero.h"
 #include "plataforma/dispositivos/raton.h"
 #include "plataforma/dispositivos/teclado.h"
 #include "plataforma/graficos/png_propio.h"
 #include "plataforma/pantalla.h"
+#include "plataforma/sistema/disco.h"
 
 // Lo que hace la página, en pintolar.js. El cuerpo de cada EM_JS llega a la
 // página en una sola línea: dentro no caben comentarios de //.
@@ -36,7 +33,7 @@ EM_JS(int, web_largo_peticion, (), {
 EM_JS(void, web_copia_peticion, (void* destino), { HEAPU8.set(Pintolar.peticion.bytes, destino); });
 EM_JS(char*, web_nombre_peticion, (), {
     var p = Pintolar.peticion;
-    var n = p && p.nombre ? p.nombre : '';
+    var n = p && p.nombre ? p.nombre : "";
     var largo = lengthBytesUTF8(n) + 1;
     var s = _malloc(largo);
     stringToUTF8(n, s, largo);
@@ -258,13 +255,13 @@ void AnfitrionWeb::atiende_peticiones() {
         }
         case DESCARGA_REGISTRO: {
             const std::string nombre = libera(web_nombre_peticion());
-            std::FILE* f = d::abre_para_leer(nombre.c_str(), false);
+            std::FILE* f = sistema::abre_para_leer(nombre.c_str(), false);
             if (!f) {
                 web_muestra(("Aún no hay nada grabado en " + nombre + ".").c_str());
                 break;
             }
             std::string texto;
-            const std::string error = d::lee_entero(f, SUBIDA_MAXIMA, texto);
+            const std::string error = sistema::lee_entero(f, SUBIDA_MAXIMA, texto);
             std::fclose(f);
             if (!error.empty())
                 web_muestra(("No se pudo leer " + nombre + ": " + error).c_str());
@@ -289,8 +286,8 @@ void AnfitrionWeb::sube_registro() {
     std::vector<std::uint8_t> bytes(largo);
     if (largo > 0) web_copia_peticion(bytes.data());
     const std::string nombre = libera(web_nombre_libre(libera(web_nombre_peticion()).c_str()));
-    const std::string error = d::sustituye_fichero(
-        nombre, [&bytes](int fd) { return d::escribe_todo(fd, bytes.data(), bytes.size()); });
+    const std::string error = sistema::sustituye_fichero(
+        nombre, [&bytes](int fd) { return sistema::escribe_todo(fd, bytes.data(), bytes.size()); });
     if (!error.empty()) {
         web_muestra(("No se pudo guardar " + nombre + ": " + error).c_str());
         return;
@@ -341,9 +338,5 @@ void AnfitrionWeb::presenta() {
 }  // namespace
 
 std::unique_ptr<Anfitrion> crea_anfitrion_web(OpcionesVentana) { return std::make_unique<AnfitrionWeb>(); }
-
-// En la página no hay clase de ventana ni icono que poner: el nombre lo da
-// el título de la página.
-void pon_identidad(std::string_view, std::string_view) {}
 
 }  // namespace plataforma
