@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 # make test y make bench, también lo de las pruebas y las medidas.
 CONJUNTO ?= programas
 
-.PHONY: all dependencias configura con_pruebas run test bench paquete clean fuzz fuzz-largo fuzz-cobertura
+.PHONY: all dependencias configura con_pruebas run test bench paquete clean fuzz fuzz-largo fuzz-cobertura web
 
 all: configura
 	cmake --build $(BUILD) -j $(JOBS)
@@ -46,6 +46,12 @@ paquete: CONJUNTO = paquete
 paquete: all
 	cd $(BUILD) && cpack -G DEB
 	cp $(BUILD)/paquete/*.deb .
+
+# La versión para el navegador en build-web/sitio/, con el emscripten de Debian.
+WEB ?= build-web
+web: CONJUNTO = web
+web: dependencias
+	JOBS=$(JOBS) ./scripts/web.sh $(WEB)
 
 # Objetivos de libFuzzer (clang) en build-fuzz/; fuzz-largo los corre a la vez
 # SEGUNDOS cada uno; fuzz-cobertura mide las líneas que recorre su corpus.

@@ -19,6 +19,7 @@ var Pintolar = {
   peticiones: [],       // {tipo, nombre, bytes}
   peticion: null,       // la que atiende el anfitrión ahora
   despierta: null,      // resuelve la espera en curso
+  pulsados: 0,          // los botones pulsados sobre el lienzo, un bit cada uno
   enMarcha: false,
   ocioso: false,        // el programa espera sin nada en la cola
   lienzo: null,
@@ -38,6 +39,7 @@ var Pintolar = {
   // Un movimiento que sigue a otro lo sustituye: el programa sólo necesita
   // la última posición, pero nunca antes de lo que vino delante.
   mete: function (e) {
+    if (!Pintolar.enMarcha) return;
     e.push(performance.now());
     var u = Pintolar.cola[Pintolar.cola.length - 1];
     if (e[0] === Pintolar.MUEVE && u && u[0] === Pintolar.MUEVE) Pintolar.cola[Pintolar.cola.length - 1] = e;
@@ -306,13 +308,20 @@ var Pintolar = {
       if (b < 0) return;
       e.preventDefault();
       c.focus();
+      Pintolar.pulsados |= 1 << b;
       Pintolar.mete([Pintolar.BAJA, b, p[0], p[1]]);
     });
+    // Como en la ventana: el ratón cuenta sobre el lienzo, y fuera de él sólo
+    // mientras arrastra lo que se pulsó dentro (un clic en un botón de la
+    // página no mueve el puntero del programa).
     window.addEventListener('mouseup', function (e) {
       var b = Pintolar.boton(e.button), p = Pintolar.punto(e);
-      if (b >= 0) Pintolar.mete([Pintolar.SUBE, b, p[0], p[1]]);
+      if (b < 0 || !(Pintolar.pulsados & (1 << b))) return;
+      Pintolar.pulsados &= ~(1 << b);
+      Pintolar.mete([Pintolar.SUBE, b, p[0], p[1]]);
     });
     window.addEventListener('mousemove', function (e) {
+      if (e.target !== c && !Pintolar.pulsados) return;
       var p = Pintolar.punto(e);
       Pintolar.mete([Pintolar.MUEVE, p[0], p[1], 0]);
     });
@@ -353,13 +362,28 @@ Module.printErr = function (t) {
 };
 Module.onExit = function (estado) {
   Pintolar.enMarcha = false;
+  Pintolar.cola = [];
+  Pintolar.peticiones = [];
   Pintolar.ocioso = true;
   Pintolar.tono(0);
   Pintolar.copia();
   Pintolar.muestra('El programa ha terminado (estado ' + estado + '). Recargue la página para volver a empezar.');
 };
+// Con ASYNCIFY, el main que vuelve tras haber esperado no llega a exit():
+// su valor sale por aquí, y se termina como al volver de main.
+Pintolar.alVolverDeMain = function (estado) {
+  setTimeout(function () {
+    try {
+      exit(estado);
+    } catch (e) {
+      if (!(e instanceof ExitStatus)) throw e;
+    }
+  }, 0);
+};
+
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
+  Asyncify.asyncPromiseHandlers = {resolve: Pintolar.alVolverDeMain, reject: function (e) { throw e; }};
   Pintolar.prepara();
   FS.mkdir(Pintolar.CARPETA);
   FS.mount(IDBFS, {}, Pintolar.CARPETA);
