@@ -16,11 +16,12 @@ namespace {
 struct Include {
     std::string desde;  // fichero, relativo a las fuentes
     std::string a;      // lo que incluye
+    bool sistema;       // #include <…>
 };
 
-// Todos los #include "…" de las carpetas del producto.
+// Todos los #include de las carpetas del producto.
 std::vector<Include> includes() {
-    static const std::regex inc(R"re(^\s*#\s*include\s+"([^"]+)")re");
+    static const std::regex inc(R"re(^\s*#\s*include\s+(["<])([^">]+)[">])re");
     std::vector<Include> r;
     const fs::path raiz(DIR_FUENTES);
     for (const char* carpeta : {"plataforma", "comun", "dibujo", "lanzadores", "fondo"})
@@ -32,7 +33,7 @@ std::vector<Include> includes() {
             std::smatch m;
             while (std::getline(f, linea))
                 if (std::regex_search(linea, m, inc))
-                    r.push_back({fs::relative(e.path(), raiz).generic_string(), m[1].str()});
+                    r.push_back({fs::relative(e.path(), raiz).generic_string(), m[2].str(), m[1] == "<"});
         }
     return r;
 }
@@ -66,6 +67,7 @@ TEST(Capas, CadaIncludeApuntaASuPisoOAUnoDeDebajo) {
     ASSERT_GT(todos.size(), 100u);
     std::vector<std::string> malos;
     for (const Include& i : todos) {
+        if (i.sistema) continue;
         const bool de_programa = i.desde.starts_with("dibujo/") || i.desde.starts_with("lanzadores/") ||
                                  i.desde.starts_with("fondo/");
         const bool a_plataforma = i.a.starts_with("plataforma/");
@@ -85,6 +87,19 @@ TEST(Capas, CadaIncludeApuntaASuPisoOAUnoDeDebajo) {
         }
         if (!motivo.empty()) malos.push_back(i.desde + " → " + i.a + ": " + motivo);
     }
+    std::string lista;
+    for (const auto& m : malos) lista += "\n  " + m;
+    EXPECT_TRUE(malos.empty()) << lista;
+}
+
+// Sólo el anfitrión de ventana sabe de SDL y de X11: el núcleo, comun/ y los
+// programas se compilan y se enlazan sin ellos.
+TEST(Capas, SoloLaVentanaIncluyeSdlOX11) {
+    std::vector<std::string> malos;
+    for (const Include& i : includes())
+        if (i.sistema && (i.a.starts_with("SDL") || i.a.starts_with("X11/")) &&
+            !i.desde.starts_with("plataforma/anfitriones/ventana/"))
+            malos.push_back(i.desde + " → <" + i.a + ">");
     std::string lista;
     for (const auto& m : malos) lista += "\n  " + m;
     EXPECT_TRUE(malos.empty()) << lista;
