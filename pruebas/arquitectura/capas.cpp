@@ -92,14 +92,24 @@ TEST(Capas, CadaIncludeApuntaASuPisoOAUnoDeDebajo) {
     EXPECT_TRUE(malos.empty()) << lista;
 }
 
-// Sólo el anfitrión de ventana sabe de SDL y de X11: el núcleo, comun/ y los
-// programas se compilan y se enlazan sin ellos.
-TEST(Capas, SoloLaVentanaIncluyeSdlOX11) {
+// Cada anfitrión con pantalla es el único que sabe de lo suyo (SDL y X11 la
+// ventana, emscripten la página): el núcleo, comun/ y los programas se
+// compilan y se enlazan sin ellos.
+TEST(Capas, SoloSuAnfitrionIncluyeSdlX11OEmscripten) {
+    struct Exclusiva {  // una cabecera de fuera y la única carpeta que la incluye
+        const char* cabecera;
+        const char* carpeta;
+    };
+    constexpr Exclusiva EXCLUSIVAS[] = {
+        {"SDL", "plataforma/anfitriones/ventana/"},
+        {"X11/", "plataforma/anfitriones/ventana/"},
+        {"emscripten", "plataforma/anfitriones/web/"},
+    };
     std::vector<std::string> malos;
     for (const Include& i : includes())
-        if (i.sistema && (i.a.starts_with("SDL") || i.a.starts_with("X11/")) &&
-            !i.desde.starts_with("plataforma/anfitriones/ventana/"))
-            malos.push_back(i.desde + " → <" + i.a + ">");
+        for (const Exclusiva& d : EXCLUSIVAS)
+            if (i.sistema && i.a.starts_with(d.cabecera) && !i.desde.starts_with(d.carpeta))
+                malos.push_back(i.desde + " → <" + i.a + ">");
     std::string lista;
     for (const auto& m : malos) lista += "\n  " + m;
     EXPECT_TRUE(malos.empty()) << lista;
