@@ -5,10 +5,11 @@
 
 #include "comun/ficheros.h"
 #include "comun/graficos.h"
+#include "plataforma/graficos/biblioteca.h"
+#include "plataforma/graficos/png.h"
 #include "plataforma/sistema/cita.h"
 #include "plataforma/sistema/disco.h"
 #include "plataforma/sistema/senales.h"
-#include "plataforma/graficos/png.h"
 #include "plataforma/pantalla.h"
 
 namespace {
@@ -47,10 +48,11 @@ bool LeeRegistro(const char* fichero, bool falta_es_vacio, std::vector<Sentencia
 
 void ReproduceSentencias(std::span<const Sentencia> sentencias) {
     using sentencias::Orden;
-    setcolor(15);
-    setfillstyle(1, 15);
-    setlinestyle(0, 0, 1);
-    setwritemode(0);
+    constexpr const auto& e = plataforma::graficos::TRAS_INITGRAPH;
+    setcolor(e.color);
+    setfillstyle(e.patron, e.colorrelleno);
+    setlinestyle(e.estilolinea, e.patronusuario, e.grosor);
+    setwritemode(e.modo);
     for (const Sentencia& s : sentencias) {
         // Un registro grande tarda: SIGINT y SIGTERM no esperan a que acabe.
         plataforma::senales::atiende();

@@ -8,6 +8,7 @@
 #include "apoyo.h"
 #include "comun/graficos.h"
 #include "comun/mouse.h"
+#include "plataforma/graficos/biblioteca.h"
 #include "plataforma/pantalla.h"
 
 namespace {
@@ -34,11 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
         initgraph(&d, &m, "");
         iniciado = true;
     }
-    cleardevice();
-    setcolor(15);
-    setfillstyle(1, 15);
-    setlinestyle(0, 0, 1);
-    setwritemode(0);
+    // Cada entrada parte de la pantalla y el estado de initgraph.
+    plataforma::graficos::reinicia();
     IniciaRaton();
     Rango rx{0, 639}, ry{0, 479};
     fuzz::Entrada e(datos, n);

@@ -23,6 +23,10 @@ struct EstadoGrafico {
     int cx = 0, cy = 0;          // posición actual
 };
 
+// El estado de dibujo que deja initgraph: del que parten reinicia y el
+// reproductor de registros.
+inline constexpr EstadoGrafico TRAS_INITGRAPH{};
+
 EstadoGrafico& estado();
 
 // Vuelve al estado inicial de initgraph y deja la pantalla negra.

@@ -14,7 +14,7 @@ EstadoGrafico& estado() {
 }
 
 void reinicia() {
-    estado() = EstadoGrafico{};
+    estado() = TRAS_INITGRAPH;
     limpia();
 }
 

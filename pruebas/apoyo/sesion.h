@@ -18,6 +18,10 @@ inline constexpr int GRIS = 7;
 inline constexpr int AMARILLO = 14;
 inline constexpr int BLANCO = 15;
 
+// Los cinco bytes de fábrica de "opciones.dat": sonido sí, 440 Hz, pixelado
+// sí, centro no.
+inline const std::string OPCIONES_DE_FABRICA("\x01\xB8\x01\x01\x00", 5);
+
 struct Resultado {
     int estado = -1;     // estado de salida; 128+señal si terminó por una señal
     std::string salida;  // salida estándar (UTF-8)

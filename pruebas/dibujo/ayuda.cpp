@@ -57,7 +57,7 @@ TEST(Ayuda, TeclasHastaVolverAlMenu) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         pruebas::Sesion s;
-        s.escribe("opciones.dat", PREDETERMINADAS);
+        s.escribe("opciones.dat", OPCIONES_DE_FABRICA);
         if (c.existe) s.escribe("Ayuda.dat", c.texto);
         const auto r = s.ejecuta("dibujo", GuionAyuda(c.teclas));
         ASSERT_EQ(r.estado, 0) << r.errores;
@@ -72,7 +72,7 @@ TEST(Ayuda, TeclasHastaVolverAlMenu) {
 // Esquinas de anillos amarillos y rojos alternos sobre azul, y bandas tramadas.
 TEST(Ayuda, MarcoYPaginas) {
     pruebas::Sesion s;
-    s.escribe("opciones.dat", PREDETERMINADAS);
+    s.escribe("opciones.dat", OPCIONES_DE_FABRICA);
     s.escribe("Ayuda.dat", Lineas(39, true));
     ASSERT_EQ(s.ejecuta("dibujo", GuionAyuda(2)).estado, 0);
     const auto p = s.captura("p0.png");
@@ -111,7 +111,7 @@ TEST(Ayuda, MarcoYPaginas) {
 // sin salto se dibuja entera.
 TEST(Ayuda, LineasLargasYFinesDeLinea) {
     pruebas::Sesion s;
-    s.escribe("opciones.dat", PREDETERMINADAS);
+    s.escribe("opciones.dat", OPCIONES_DE_FABRICA);
     s.escribe("Ayuda.dat", std::string(100, 'H') + "\n" + "uno\r\ndos\r\n" + "sin salto");
     ASSERT_EQ(s.ejecuta("dibujo", GuionAyuda(1)).estado, 0);
     const auto p = s.captura("p0.png");
@@ -135,7 +135,7 @@ TEST(Ayuda, SinFicheroMuestraElError) {
     for (const std::string caso : {"sin fichero", "carpeta", "ilegible"}) {
         SCOPED_TRACE(caso);
         pruebas::Sesion s;
-        s.escribe("opciones.dat", PREDETERMINADAS);
+        s.escribe("opciones.dat", OPCIONES_DE_FABRICA);
         if (caso == "carpeta") std::filesystem::create_directory(s.dir() / "Ayuda.dat");
         if (caso == "ilegible") std::filesystem::create_symlink("/proc/self/mem", s.dir() / "Ayuda.dat");
         ASSERT_EQ(s.ejecuta("dibujo", GuionAyuda(1)).estado, 0);
@@ -155,7 +155,7 @@ TEST(Ayuda, SinFicheroMuestraElError) {
 // fila invade el marco.
 TEST(Ayuda, ElFicheroDelProgramaCabeEnElMarco) {
     pruebas::Sesion s;
-    s.escribe("opciones.dat", PREDETERMINADAS);
+    s.escribe("opciones.dat", OPCIONES_DE_FABRICA);
     s.copia_dato("Ayuda.dat");
     constexpr int MAX = 8;
     ASSERT_EQ(s.ejecuta("dibujo", GuionAyuda(MAX)).estado, 0);

@@ -26,7 +26,7 @@ TEST(Grabacion, AnadeAlFicheroEnCadaSesion) {
 
 TEST(Grabacion, SinGrabarNoSeEscribeNada) {
     Sesion s;
-    s.escribe("opciones.dat", std::string("\x01\xb8\x01\x01\x00", 5));
+    s.escribe("opciones.dat", OPCIONES_DE_FABRICA);
     const Resultado r = s.ejecuta("dibujo", "clic 319 180\n" + clic(2) + "fin\n");
     ASSERT_EQ(r.estado, 0);
     int ficheros = 0;
@@ -60,7 +60,7 @@ TEST(Grabacion, UnFicheroQueNoSePuedeAbrirTerminaConEstado2) {
 TEST(Grabacion, LoQueNoSePuedeEscribirSeAvisaYTerminaConEstado4) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "sin /dev/full";
     Sesion s;
-    s.escribe("opciones.dat", std::string("\x01\xb8\x01\x01\x00", 5));
+    s.escribe("opciones.dat", OPCIONES_DE_FABRICA);
     const Resultado r =
         s.ejecuta("dibujo", "clic 319 180\n" + clic(2) + clic(BARRA) + clic(1, 2) + clic(3, 4) + "captura p.png\nfin\n",
                   {"--grabar", "/dev/full"});
@@ -108,7 +108,7 @@ TEST(Grabacion, UnRegistroAbiertoEnOtroPintolarNoSeToca) {
 // sigue el mismo dibujo.
 TEST(Grabacion, ConElDiscoLlenoNoQuedaMediaSentenciaNiSeAdelantaOtra) {
     Sesion s;
-    s.escribe("opciones.dat", std::string("\x01\xb8\x01\x01\x00", 5));
+    s.escribe("opciones.dat", OPCIONES_DE_FABRICA);
     const auto disco = s.dir() / "disco";
     std::filesystem::create_directory(disco);
     if (const std::string e = monta_disco_pequeno(disco, 64); !e.empty())
@@ -141,7 +141,7 @@ TEST(Grabacion, ConElDiscoLlenoNoQuedaMediaSentenciaNiSeAdelantaOtra) {
 TEST(Grabacion, UnRegistroDeSonidoQueFallaSeAvisaUnaVez) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "sin /dev/full";
     Sesion s;
-    s.escribe("opciones.dat", std::string("\x01\xb8\x01\x01\x00", 5));
+    s.escribe("opciones.dat", OPCIONES_DE_FABRICA);
     const Resultado r = s.ejecuta("dibujo", "clic 319 180\n" + clic(2) + clic(3) + clic(4) + "fin\n",
                                   {"--registro-sonido", "/dev/full"});
     EXPECT_EQ(r.estado, 0);

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <vector>
 
+#include "comun/registro.h"
+#include "comun/sentencias.h"
 #include "plataforma/cp437.h"
 #include "plataforma/graficos/biblioteca.h"
 #include "plataforma/pantalla.h"
@@ -120,39 +122,12 @@ std::string lee_texto(const Captura& c, int x, int yc, int caracteres, int tinta
 std::string estado(const Captura& c) { return lee_texto(c, 0, 474, 80); }
 
 Captura reproduce(const std::string& grabado) {
+    const sentencias::Lectura l = sentencias::lee_registro(grabado);
+    if (l.error)
+        ADD_FAILURE() << "registro mal escrito, " << l.error->linea << ":" << l.error->columna << ": "
+                      << l.error->motivo << "\n" << grabado;
     g::reinicia();
-    g::pon_color(15);
-    g::pon_relleno(0, 0);
-    g::pon_estilo_linea(0, 0, 1);
-    std::istringstream e(grabado);
-    std::string linea;
-    while (std::getline(e, linea)) {
-        const auto abre = linea.find('(');
-        if (linea.empty() || linea[0] != '\t' || abre == std::string::npos || linea.substr(linea.size() - 2) != ");") {
-            ADD_FAILURE() << "sentencia mal formada: " << linea;
-            continue;
-        }
-        const std::string nombre = linea.substr(1, abre - 1);
-        std::vector<int> a;
-        std::istringstream args(linea.substr(abre + 1, linea.size() - abre - 3));
-        for (std::string n; std::getline(args, n, ',');) a.push_back(std::stoi(n));
-        const auto pide = [&](std::size_t n) {
-            if (a.size() == n) return true;
-            ADD_FAILURE() << "argumentos de " << linea;
-            return false;
-        };
-        if (nombre == "setcolor" && pide(1)) g::pon_color(a[0]);
-        else if (nombre == "setfillstyle" && pide(2)) g::pon_relleno(a[0], a[1]);
-        else if (nombre == "setlinestyle" && pide(3)) g::pon_estilo_linea(a[0], static_cast<unsigned>(a[1]), a[2]);
-        else if (nombre == "bar" && pide(4)) g::barra(a[0], a[1], a[2], a[3]);
-        else if (nombre == "bar3d" && pide(6)) g::barra3d(a[0], a[1], a[2], a[3], a[4], a[5]);
-        else if (nombre == "rectangle" && pide(4)) g::rectangulo(a[0], a[1], a[2], a[3]);
-        else if (nombre == "circle" && pide(3)) g::circulo(a[0], a[1], a[2]);
-        else if (nombre == "putpixel" && pide(3)) g::pon_pixel(a[0], a[1], a[2]);
-        else if (nombre == "ellipse" && pide(6)) g::elipse(a[0], a[1], a[2], a[3], a[4], a[5]);
-        else if (nombre == "cleardevice" && pide(0)) g::limpia();
-        else ADD_FAILURE() << "sentencia desconocida: " << linea;
-    }
+    ReproduceSentencias(l.sentencias);
     Captura c;
     c.ancho = plataforma::ANCHO;
     c.alto = plataforma::ALTO;

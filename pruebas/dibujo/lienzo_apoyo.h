@@ -56,8 +56,9 @@ std::string lee_texto(const Captura& c, int x, int yc, int caracteres, int tinta
 // La línea de estado.
 std::string estado(const Captura& c);
 
-// La pantalla que dibujan las sentencias grabadas desde el estado de dibujo
-// con que se entra la primera vez (color 15, trama 0 en negro, línea continua).
+// La pantalla que dibujan las sentencias grabadas, leídas y reproducidas por
+// el programa (como fondo) desde el estado de initgraph; un registro mal
+// escrito es un fallo de la prueba.
 Captura reproduce(const std::string& grabado);
 // Píxeles distintos entre dos capturas en las filas y1 a y2.
 int diferencias(const Captura& a, const Captura& b, int y1, int y2);

@@ -8,10 +8,13 @@
 
 namespace menu_apoyo {
 
-// Los cinco bytes de fábrica: sonido sí, 440 Hz, pixelado sí, centro no.
-inline const std::string PREDETERMINADAS("\x01\xB8\x01\x01\x00", 5);
-// Igual, con el pixelado apagado.
-inline const std::string SIN_PIXELADO("\x01\xB8\x01\x00\x00", 5);
+using pruebas::OPCIONES_DE_FABRICA;
+// Los bytes de fábrica con el pixelado apagado.
+inline const std::string SIN_PIXELADO = [] {
+    std::string b = pruebas::OPCIONES_DE_FABRICA;
+    b[3] = 0;
+    return b;
+}();
 
 // Puntos dentro de cada entrada del menú principal y de las celdas de opciones.
 inline constexpr int MENU_X = 319;

@@ -30,7 +30,7 @@ void CompruebaTitulo(const pruebas::Captura& c) {
 
 TEST(MenuPrincipal, ArrancaConTituloYCuatroEntradas) {
     pruebas::Sesion s;
-    s.escribe("opciones.dat", PREDETERMINADAS);
+    s.escribe("opciones.dat", OPCIONES_DE_FABRICA);
     const auto r = s.ejecuta("dibujo", "captura menu.png\nfin\n");
     ASSERT_EQ(r.estado, 0) << r.errores;
     const auto c = s.captura("menu.png");
@@ -51,7 +51,7 @@ TEST(MenuPrincipal, ClicEnBordeOFueraNoHaceNada) {
         {300, 200}, {300, 240}, {300, 280}, {300, 160}, {300, 320},
         {260, 180}, {379, 300}, {200, 180}, {500, 400}};
     pruebas::Sesion s;
-    s.escribe("opciones.dat", PREDETERMINADAS);
+    s.escribe("opciones.dat", OPCIONES_DE_FABRICA);
     std::string guion = Raton(300, 200) + "captura antes.png\n";
     for (std::size_t i = 0; i < puntos.size(); ++i)
         guion += Clic(puntos[i].first, puntos[i].second) + "captura c" + std::to_string(i) + ".png\n";
@@ -67,7 +67,7 @@ TEST(MenuPrincipal, ClicEnBordeOFueraNoHaceNada) {
 
 TEST(MenuPrincipal, ElResalteSigueAlPuntero) {
     pruebas::Sesion s;
-    s.escribe("opciones.dat", PREDETERMINADAS);
+    s.escribe("opciones.dat", OPCIONES_DE_FABRICA);
     const auto r = s.ejecuta("dibujo", Raton(300, 180) + "captura e0.png\n" + Raton(300, 220) +
                                            "captura e1.png\n" + Raton(300, 240) + "captura borde.png\n" +
                                            Raton(300, 300) + "captura e3.png\n" + Raton(100, 100) +
@@ -100,7 +100,7 @@ TEST(MenuPrincipal, TeclasDePasoMuevenUnPixel) {
         {300, 200, "x", -1},
     };
     pruebas::Sesion s;
-    s.escribe("opciones.dat", PREDETERMINADAS);
+    s.escribe("opciones.dat", OPCIONES_DE_FABRICA);
     std::string guion;
     for (std::size_t i = 0; i < casos.size(); ++i)
         guion += Raton(casos[i].x, casos[i].y) + "tecla " + casos[i].tecla + "\ncaptura t" +
@@ -121,7 +121,7 @@ TEST(MenuPrincipal, IntroYTeclasSegunElPixelado) {
         int estado_intro;       // Intro sobre "Salir"
         bool ayuda_en_pantalla; // tras una tecla y un clic en "Ayuda"
     };
-    const std::vector<Caso> casos = {{PREDETERMINADAS, 0, true}, {SIN_PIXELADO, 3, false}};
+    const std::vector<Caso> casos = {{OPCIONES_DE_FABRICA, 0, true}, {SIN_PIXELADO, 3, false}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.estado_intro);
         {
@@ -161,7 +161,7 @@ TEST(MenuPrincipal, TituloYResalteAlVolverDeCadaPantalla) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         pruebas::Sesion s;
-        s.escribe("opciones.dat", PREDETERMINADAS);
+        s.escribe("opciones.dat", OPCIONES_DE_FABRICA);
         s.escribe("Ayuda.dat", "Texto.\n");
         const auto r = s.ejecuta("dibujo", "captura antes.png\n" + c.guion + "captura despues.png\nfin\n");
         ASSERT_EQ(r.estado, 0) << r.errores;
@@ -176,11 +176,11 @@ TEST(MenuPrincipal, TituloYResalteAlVolverDeCadaPantalla) {
 
 TEST(MenuPrincipal, SalirTerminaConLaDespedida) {
     pruebas::Sesion s;
-    s.escribe("opciones.dat", PREDETERMINADAS);
+    s.escribe("opciones.dat", OPCIONES_DE_FABRICA);
     const auto r = s.ejecuta("dibujo", Clic(319, 300));
     EXPECT_EQ(r.estado, 0) << r.errores;
     EXPECT_EQ(r.salida, DESPEDIDA);
-    EXPECT_EQ(s.lee("opciones.dat"), PREDETERMINADAS);
+    EXPECT_EQ(s.lee("opciones.dat"), OPCIONES_DE_FABRICA);
 }
 
 TEST(MenuPrincipal, SinRatonTerminaAntesDelModoGrafico) {
@@ -198,7 +198,7 @@ TEST(MenuPrincipal, SinOpcionesCreaElFicheroDeFabrica) {
     pruebas::Sesion s;
     const auto r = s.ejecuta("dibujo", "captura aviso.png\ntecla x\ncaptura menu.png\nfin\n");
     ASSERT_EQ(r.estado, 0) << r.errores;
-    EXPECT_EQ(s.lee("opciones.dat"), PREDETERMINADAS);
+    EXPECT_EQ(s.lee("opciones.dat"), OPCIONES_DE_FABRICA);
     const auto aviso = s.captura("aviso.png");
     EXPECT_FALSE(EsMenu(aviso));
     const Caja l1 = Envolvente(aviso, 15, {0, 200, 639, 279});

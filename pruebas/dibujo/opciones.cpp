@@ -88,7 +88,7 @@ TEST(Opciones, MuestraElFicheroLeido) {
         int marcador, cifras;
     };
     const std::vector<Caso> casos = {
-        {"fábrica", PREDETERMINADAS, "VVX", 440, 3},
+        {"fábrica", OPCIONES_DE_FABRICA, "VVX", 440, 3},
         {"tres bytes", Bytes({0x00, 0x2C, 0x01}), "XXX", 300, 3},
         {"un byte", Bytes({0x01}), "VXX", 0, 1},
         {"siete bytes", Bytes({0x00, 0x2C, 0x01, 0x00, 0x01, 0xFF, 0xFF}), "XXV", 300, 3},
@@ -116,7 +116,7 @@ TEST(Opciones, MuestraElFicheroLeido) {
 // Cada casilla cambia entre marca y aspa, y dos clics la dejan como estaba.
 TEST(Opciones, LasCasillasCambian) {
     pruebas::Sesion s;
-    s.escribe("opciones.dat", PREDETERMINADAS);
+    s.escribe("opciones.dat", OPCIONES_DE_FABRICA);
     std::string guion = CLIC_OPCIONES + "captura a.png\n";
     for (const Casilla* k : {&SONIDOS, &PIXELADO, &CENTRO})
         guion += Clic(k->cx, k->cy) + "captura " + k->nombre + "1.png\n" + Clic(k->cx, k->cy) + "captura " +
@@ -167,7 +167,7 @@ TEST(Opciones, DeslizadorDelTono) {
     const std::vector<Paso> pasos = {{131, 255, 131}, {489, 255, 489}, {130, 255, 489}, {490, 255, 489},
                                      {300, 250, 489}, {300, 261, 489}, {300, 251, 300}, {200, 260, 200}};
     pruebas::Sesion s;
-    s.escribe("opciones.dat", PREDETERMINADAS);
+    s.escribe("opciones.dat", OPCIONES_DE_FABRICA);
     std::string guion = CLIC_OPCIONES;
     for (std::size_t i = 0; i < pasos.size(); ++i)
         guion += Clic(pasos[i].x, pasos[i].y) + "captura d" + std::to_string(i) + ".png\n";
@@ -185,7 +185,7 @@ TEST(Opciones, DeslizadorDelTono) {
 // "Grabar" escribe exactamente el registro, avisa y borra el aviso tras una tecla.
 TEST(Opciones, GrabarEscribeLosCincoBytes) {
     pruebas::Sesion s;
-    s.escribe("opciones.dat", PREDETERMINADAS);
+    s.escribe("opciones.dat", OPCIONES_DE_FABRICA);
     const auto r = s.ejecuta("dibujo", CLIC_OPCIONES + Clic(SONIDOS.cx, SONIDOS.cy) + Clic(300, 255) +
                                            Clic(PIXELADO.cx, PIXELADO.cy) + Clic(CENTRO.cx, CENTRO.cy) +
                                            CLIC_GRABAR + "captura aviso.png\ntecla x\ncaptura despues.png\n" +
@@ -243,7 +243,7 @@ TEST(Opciones, GrabarFallidoNoTocaLoQueHabia) {
 // escribir (root sí puede): si no, el aviso de error y el fichero intacto.
 TEST(Opciones, GrabarRespetaUnFicheroDeSoloLectura) {
     pruebas::Sesion s;
-    s.escribe("opciones.dat", PREDETERMINADAS);
+    s.escribe("opciones.dat", OPCIONES_DE_FABRICA);
     const auto ruta = s.dir() / "opciones.dat";
     std::filesystem::permissions(ruta, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
                                            std::filesystem::perms::others_read);
@@ -251,7 +251,7 @@ TEST(Opciones, GrabarRespetaUnFicheroDeSoloLectura) {
     const auto r = s.ejecuta("dibujo", CLIC_OPCIONES + Clic(CENTRO.cx, CENTRO.cy) + CLIC_GRABAR +
                                            "captura aviso.png\ntecla x\n" + CLIC_SALIR_OPCIONES + "fin\n");
     ASSERT_EQ(r.estado, 0) << r.errores;
-    EXPECT_EQ(s.lee("opciones.dat"), escribible ? Bytes({0x01, 0xB8, 0x01, 0x01, 0x01}) : PREDETERMINADAS);
+    EXPECT_EQ(s.lee("opciones.dat"), escribible ? Bytes({0x01, 0xB8, 0x01, 0x01, 0x01}) : OPCIONES_DE_FABRICA);
     // Verde tras marcar la casilla: 34 caracteres si grabó, 47 si no.
     const Caja a = Envolvente(s.captura("aviso.png"), 2, {0, 458, 376, 466});
     ASSERT_LE(a.x1, a.x2);
@@ -311,7 +311,7 @@ std::vector<std::string> Nombres(const std::filesystem::path& dir) {
 // y nada más (uno reciente puede ser de otro dibujo que está grabando).
 TEST(Opciones, GrabarBorraLosTemporalesViejosDeUnCorte) {
     pruebas::Sesion s;
-    s.escribe("opciones.dat", PREDETERMINADAS);
+    s.escribe("opciones.dat", OPCIONES_DE_FABRICA);
     const std::vector<std::string> viejos{".opciones.dat.Ab3xZ9", ".opciones.dat.Ab3xZ", "opciones.dat.Ab3xZ9",
                                           ".opciones.dat.Ab3-Z9", ".otro.dat.Ab3xZ9"};
     for (const auto& n : viejos) {
@@ -334,7 +334,7 @@ TEST(Opciones, GrabarBorraLosTemporalesViejosDeUnCorte) {
 TEST(Opciones, GrabarPorUnEnlaceEscribeSuDestino) {
     pruebas::Sesion s;
     std::filesystem::create_directory(s.dir() / "datos");
-    s.escribe("datos/real.dat", PREDETERMINADAS);
+    s.escribe("datos/real.dat", OPCIONES_DE_FABRICA);
     std::filesystem::create_symlink("datos/real.dat", s.dir() / "opciones.dat");
     const auto g = GrabaCentro(s);
     ASSERT_EQ(g.r.estado, 0) << g.r.errores;
@@ -350,7 +350,7 @@ TEST(Opciones, GrabarPorUnEnlaceEscribeSuDestino) {
 // (lo hereda de la prueba) el fchmod con ese modo, sin tocar nada más.
 TEST(Opciones, GrabarSinPoderPonerLosPermisosFalla) {
     pruebas::Sesion s;
-    s.escribe("opciones.dat", PREDETERMINADAS);
+    s.escribe("opciones.dat", OPCIONES_DE_FABRICA);
     const auto ruta = s.dir() / "opciones.dat";
     std::filesystem::permissions(ruta, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                                            std::filesystem::perms::group_read);
@@ -369,7 +369,7 @@ TEST(Opciones, GrabarSinPoderPonerLosPermisosFalla) {
     const auto g = GrabaCentro(s);
     ASSERT_EQ(g.r.estado, 0) << g.r.errores;
     EXPECT_FALSE(g.correcta);
-    EXPECT_EQ(s.lee("opciones.dat"), PREDETERMINADAS);
+    EXPECT_EQ(s.lee("opciones.dat"), OPCIONES_DE_FABRICA);
     EXPECT_EQ(std::filesystem::status(ruta).permissions(),
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write | std::filesystem::perms::group_read);
     EXPECT_EQ(Nombres(s.dir()), std::vector<std::string>{"opciones.dat"});
@@ -397,7 +397,7 @@ TEST(Opciones, ReiniciarNoGraba) {
 // pantalla se cargan otra vez las opciones grabadas.
 TEST(Opciones, SalirAplicaYReabrirRecarga) {
     pruebas::Sesion s;
-    s.escribe("opciones.dat", PREDETERMINADAS);
+    s.escribe("opciones.dat", OPCIONES_DE_FABRICA);
     const auto r = s.ejecuta("dibujo",
                              CLIC_OPCIONES + Clic(PIXELADO.cx, PIXELADO.cy) + CLIC_SALIR_OPCIONES +
                                  // Sin pixelado, Intro sobre "Salir" no hace nada en el menú.
@@ -409,7 +409,7 @@ TEST(Opciones, SalirAplicaYReabrirRecarga) {
     EXPECT_NE(r.salida.find("Gracias"), std::string::npos);
     EXPECT_TRUE(EsMenu(s.captura("menu.png")));
     EXPECT_EQ(Marcas(s.captura("otra.png")), "VVX");
-    EXPECT_EQ(s.lee("opciones.dat"), PREDETERMINADAS);
+    EXPECT_EQ(s.lee("opciones.dat"), OPCIONES_DE_FABRICA);
 }
 
 // En esta pantalla el teclado mueve el puntero e Intro hace de clic aunque el

@@ -101,7 +101,7 @@ TEST(Arranque, SalidasAUnFifoSinLector) {
     ASSERT_EQ(::mkfifo((s.dir() / "fifo").c_str(), 0644), 0);
     const int lector = ::open((s.dir() / "fifo").c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(lector, 0);
-    s.escribe("opciones.dat", std::string("\x01\xb8\x01\x01\x00", 5));
+    s.escribe("opciones.dat", pruebas::OPCIONES_DE_FABRICA);
     // «Dibujar», «Pixel», un píxel y el botón derecho: el bloque llega entero.
     const auto r = s.ejecuta("dibujo", "clic 319 180\nclic 338 445\nclic 100 100\npulsa derecho\nfin\n",
                              {"--grabar", "fifo"});
