@@ -2,7 +2,9 @@
 // clics, ecos y sentencias de cada acción y la lectura de coordenadas.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "lienzo_apoyo.h"
@@ -196,6 +198,42 @@ TEST(PaletaEjemplo, FondoGrabaLoQueDibuja) {
     const std::string grabado = s.lee("fondo.txt");
     EXPECT_NE(grabado.find("\tellipse("), std::string::npos);
     EXPECT_EQ(diferencias(c, reproduce(grabado), 0, 439), 0);
+}
+
+// Las imágenes del README son lo que hacen hoy los guiones de ejemplos/ que
+// las capturan: cada docs/X.png, píxel a píxel, la "captura X.png" de su guion.
+TEST(PaletaEjemplo, LasImagenesDelReadmeSonLasDeSuGuion) {
+    namespace fs = std::filesystem;
+    const fs::path fuentes(DIR_FUENTES);
+    const auto texto = [](const fs::path& ruta) {
+        std::ifstream f(ruta);
+        std::stringstream t;
+        t << f.rdbuf();
+        return t.str();
+    };
+    const std::string readme = texto(fuentes / "README.md");
+    const std::regex imagen(R"(\]\(docs/([^)/]+\.png)\))");
+    int imagenes = 0;
+    for (std::sregex_iterator i(readme.begin(), readme.end(), imagen), fin; i != fin; ++i, ++imagenes) {
+        const std::string nombre = (*i)[1];
+        SCOPED_TRACE("docs/" + nombre);
+        std::string guion;
+        for (const auto& e : fs::directory_iterator(fuentes / "ejemplos"))
+            if (e.path().extension() == ".guion" && texto(e.path()).find("\ncaptura " + nombre + "\n") != std::string::npos)
+                guion = texto(e.path());
+        ASSERT_FALSE(guion.empty()) << "ningún guion de ejemplos/ la captura";
+        Sesion s;
+        const Resultado r = s.ejecuta("dibujo", guion);
+        ASSERT_EQ(r.estado, 0) << r.errores;
+        const Captura hecha = s.captura(nombre);
+        Captura documentada;
+        ASSERT_TRUE(lee_captura(fuentes / "docs" / nombre, documentada));
+        ASSERT_EQ(documentada.ancho, hecha.ancho);
+        ASSERT_EQ(documentada.alto, hecha.alto);
+        EXPECT_EQ(diferencias(documentada, hecha, 0, hecha.alto - 1), 0)
+            << "se regenera con: cd build/bin && ./dibujo --guion ../../ejemplos/<guion> y se copia a docs/";
+    }
+    EXPECT_GT(imagenes, 0) << "el README no enseña ninguna imagen de docs/";
 }
 
 }  // namespace
