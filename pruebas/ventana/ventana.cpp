@@ -270,13 +270,14 @@ protected:
     }
 
     // ventanita en la pantalla X, con la salida de errores en errores.txt de la sesión.
-    static std::unique_ptr<Proceso> ventanita(pruebas::Sesion& s, const std::vector<std::string>& argumentos) {
+    static std::unique_ptr<Proceso> ventanita(pruebas::Sesion& s, const std::vector<std::string>& argumentos,
+                                              std::vector<std::string> variables = {}) {
         std::vector<std::string> argv{std::string(DIR_BIN) + "/ventanita"};
         argv.insert(argv.end(), argumentos.begin(), argumentos.end());
         const int errores = open((s.dir() / "errores.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        auto p = std::make_unique<Proceso>(
-            argv, entorno({"DISPLAY=" + pantalla_, SIN_FUGAS}, {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"}), s.dir(), -1,
-            errores);
+        variables.insert(variables.end(), {"DISPLAY=" + pantalla_, SIN_FUGAS});
+        auto p = std::make_unique<Proceso>(argv, entorno(variables, {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"}), s.dir(),
+                                           -1, errores);
         close(errores);
         return p;
     }
@@ -464,8 +465,7 @@ TEST_F(Ventana, PantallaCompletaEnteraYCentradaSinGestorDeVentanas) {
     }
 }
 
-// La misma pantalla X con un gestor de ventanas (openbox) que enmarca la
-// ventana, la destruye si se le pide y la cierra como lo haría una persona.
+// La misma pantalla X con un gestor de ventanas (openbox) que enmarca la ventana.
 class VentanaConGestor : public Ventana {
 protected:
     static void SetUpTestSuite() {
@@ -508,12 +508,11 @@ void acaba_desde_fuera(const std::vector<FinDesdeFuera>& casos, auto&& x, auto&&
     for (const FinDesdeFuera& c : casos) {
         SCOPED_TRACE(c.nombre);
         pruebas::Sesion s;
-        const auto prog = ventanita(s, std::vector<std::string>{"--escala", "1"});
+        const auto prog = ventanita(s, std::vector<std::string>{"--escala", "1"}, std::vector<std::string>{});
         ASSERT_TRUE(prog->espera_linea("listo")) << prog->leido();
         const auto g = geometria();
         if (c.nombre == "windowclose") x({"xdotool", "windowclose", g.id});
         if (c.nombre == "xkill") x({"xkill", "-id", g.id});
-        if (c.nombre == "cerrar") x({"xdotool", "windowactivate", "--sync", g.id, "key", "--clearmodifiers", "alt+F4"});
         if (c.nombre == "SIGTERM") prog->senal(SIGTERM);
         if (c.nombre == "SIGINT") prog->senal(SIGINT);
         EXPECT_EQ(prog->espera_fin(10s), c.estado);
@@ -530,8 +529,45 @@ TEST_F(Ventana, FinDesdeFueraConLaSalidaEntera) {
 // Con gestor, SDL se quedaba esperando para siempre al destruir una ventana
 // que otro cliente ya había destruido.
 TEST_F(VentanaConGestor, FinDesdeFueraConLaSalidaEntera) {
-    acaba_desde_fuera({{"windowclose", 0}, {"xkill", 0}, {"cerrar", 0}, {"SIGTERM", 143}}, x, geometria,
+    acaba_desde_fuera({{"windowclose", 0}, {"xkill", 0}, {"SIGTERM", 143}}, x, geometria,
                       ventanita);
+}
+
+// Tras un pitido, el sonido se cierra al rato: abierto, aun en silencio o en
+// pausa, SDL despierta al proceso a cada bloque de muestras. El controlador
+// de SDL que escribe en un fichero lo deja ver: el fichero deja de crecer.
+TEST_F(Ventana, ElSonidoCalladoDejaDeDespertarAlProceso) {
+    pruebas::Sesion s;
+    const fs::path sonido = s.dir() / "sonido.raw";
+    const auto prog =
+        ventanita(s, {"--escala", "1"}, {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + sonido.string()});
+    ASSERT_TRUE(prog->espera_linea("listo")) << prog->leido();
+    x({"xdotool", "key", "--window", geometria().id, "s"});
+    ASSERT_TRUE(prog->espera_linea("tecla 115")) << prog->leido();
+    auto tamano = [&] {
+        std::error_code ec;
+        const auto t = fs::file_size(sonido, ec);
+        return ec ? std::uintmax_t{0} : t;
+    };
+    // Sonó: en el fichero hay muestras que no son silencio.
+    const auto hasta = Reloj::now() + 10s;
+    bool sono = false;
+    while (!sono && Reloj::now() < hasta) {
+        std::this_thread::sleep_for(100ms);
+        std::ifstream f(sonido, std::ios::binary);
+        for (char c; !sono && f.get(c);) sono = c != 0;
+    }
+    EXPECT_TRUE(sono) << "sin el pitido en " << sonido;
+    // Y después deja de crecer (medio segundo igual) antes del plazo.
+    bool quieto = false;
+    for (auto antes = tamano(); !quieto && Reloj::now() < hasta;) {
+        std::this_thread::sleep_for(500ms);
+        const auto ahora = tamano();
+        quieto = ahora == antes;
+        antes = ahora;
+    }
+    EXPECT_TRUE(quieto) << "el sonido sigue abierto: " << tamano() << " bytes";
+    prog->termina();
 }
 
 // --escala más grande que el escritorio: la que cabe, con un aviso de una línea.

@@ -56,6 +56,15 @@ bool SonidoSdl::abre() {
 bool SonidoSdl::abre_con(const char* controlador) {
     if (controlador) SDL_SetHint(SDL_HINT_AUDIODRIVER, controlador);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (!abre_dispositivo()) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    hay_controlador_ = true;
+    return true;
+}
+
+bool SonidoSdl::abre_dispositivo() {
     SDL_AudioSpec quiero{}, tengo{};
     quiero.freq = 48000;
     quiero.format = AUDIO_S16SYS;
@@ -64,26 +73,47 @@ bool SonidoSdl::abre_con(const char* controlador) {
     quiero.callback = llamada;
     quiero.userdata = this;
     dispositivo_ = SDL_OpenAudioDevice(nullptr, 0, &quiero, &tengo, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (dispositivo_ == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    }
+    if (dispositivo_ == 0) return false;
     frecuencia_ = tengo.freq;
+    // Lo de la llamada empieza de cero: nada en cola y en silencio.
+    cola_.clear();
+    tocadas_ = 0;
+    fase_ = amplitud_ = 0;
     SDL_PauseAudioDevice(dispositivo_, 0);
     return true;
 }
 
 void SonidoSdl::cierra() {
-    if (dispositivo_ == 0) return;
+    if (dispositivo_ != 0) SDL_CloseAudioDevice(dispositivo_);
+    dispositivo_ = 0;
+    if (hay_controlador_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    hay_controlador_ = false;
+}
+
+int SonidoSdl::ms_hasta_reposo() const {
+    if (dispositivo_ == 0 || sonando_) return -1;
+    const std::int64_t falta = callado_ns_ + REPOSO_NS - ahora_ns();
+    return falta <= 0 ? 0 : static_cast<int>(falta / 1'000'000) + 1;
+}
+
+void SonidoSdl::reposa() {
+    if (ms_hasta_reposo() != 0) return;
+    // Aún puede quedar la cola de un tono largo o su rampa: se espera a ellas.
+    SDL_LockAudioDevice(dispositivo_);
+    const bool callado = cola_.empty() && amplitud_ == 0;
+    SDL_UnlockAudioDevice(dispositivo_);
+    if (!callado) return;
     SDL_CloseAudioDevice(dispositivo_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     dispositivo_ = 0;
 }
 
 void SonidoSdl::tono(int hz) {
     if (!intentado_) abre();
+    else if (dispositivo_ == 0 && hay_controlador_ && hz > 0) abre_dispositivo();
     if (dispositivo_ == 0) return;
     const std::int64_t ahora = ahora_ns();
+    sonando_ = hz > 0;
+    if (!sonando_) callado_ns_ = ahora;
     SDL_LockAudioDevice(dispositivo_);
     if (!cola_.empty() && cola_.back().muestras < 0)
         cola_.back().muestras = std::max<std::int64_t>(1, (ahora - inicio_ns_) * frecuencia_ / 1'000'000'000);

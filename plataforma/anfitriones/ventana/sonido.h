@@ -1,5 +1,8 @@
 // Altavoz por el sonido de SDL: un tono cuadrado de fase continua, con rampas
 // cortas para que un clic de 5 ms no chasquee. Sin dispositivo, silencio.
+// Callado un rato, el dispositivo se cierra (y se abre con el tono
+// siguiente): abierto, SDL despierta al proceso a cada bloque de muestras,
+// cien veces por segundo, también en pausa.
 #pragma once
 
 #include <cstdint>
@@ -14,9 +17,15 @@ public:
     SonidoSdl(const SonidoSdl&) = delete;
     SonidoSdl& operator=(const SonidoSdl&) = delete;
 
-    // Empieza un tono (hz > 0) o calla (0). Abre el dispositivo la primera vez.
+    // Empieza un tono (hz > 0) o calla (0). Abre el dispositivo si no lo está.
     void tono(int hz);
+    // Cierra el dispositivo si lleva REPOSO callado; quien espera lo llama.
+    void reposa();
+    // Los milisegundos hasta que toca reposa(), o -1 si no hay nada que cerrar.
+    int ms_hasta_reposo() const;
     void cierra();
+
+    static constexpr std::int64_t REPOSO_NS = 1'000'000'000;
 
     // Uso interno de la llamada de SDL.
     void rellena(std::int16_t* muestras, int cuantas);
@@ -31,9 +40,13 @@ private:
     bool abre();
     // Con ese controlador de SDL (nullptr: el que diga SDL_AUDIODRIVER).
     bool abre_con(const char* controlador);
+    bool abre_dispositivo();
 
     bool intentado_ = false;
+    bool hay_controlador_ = false;  // el sonido de SDL está iniciado con uno que sirve
     std::uint32_t dispositivo_ = 0;
+    bool sonando_ = false;          // el último tono no se ha callado
+    std::int64_t callado_ns_ = 0;   // cuándo se calló
     int frecuencia_ = 48000;
     std::int64_t inicio_ns_ = 0;  // cuándo empezó el último tramo
     // Lo que sigue lo toca la llamada de SDL, con el dispositivo bloqueado.

@@ -677,14 +677,16 @@ void AnfitrionVentana::presenta() {
 // --- Esperas -----------------------------------------------------------------
 
 // Espera un evento como mucho ms milisegundos, presentando antes lo que haya
-// cambiado (o despertando a tiempo para presentarlo en su refresco, o para
-// quitar el aviso). Lo que llega se apunta (con lo que venga detrás) sin
+// cambiado (o despertando a tiempo para presentarlo en su refresco, para
+// quitar el aviso o para cerrar el sonido callado). Lo que llega se apunta (con lo que venga detrás) sin
 // presentar nada: primero lo ve el programa, y lo que dibuje por ello se
 // presenta cuando vuelva a quedar ocioso. true si llegó un evento.
 bool AnfitrionVentana::espera_evento(int ms) {
     presenta_si_toca();
+    sonido_.reposa();
     if (toca_presentar()) ms = std::min(ms, ms_hasta_poder_presentar());
     if (aviso_.activo(Reloj::now())) ms = std::min(ms, ms_hasta(aviso_.hasta));
+    if (const int r = sonido_.ms_hasta_reposo(); r >= 0) ms = std::min(ms, r);
     SDL_Event e;
     const bool llego = siguiente_evento(std::max(ms, 1), e);
     if (llego) {

@@ -2,7 +2,7 @@
 // amarillo en el borde de la pantalla y una barra roja, cuenta por la salida
 // estándar lo que ve (posición, clics, teclas, peticiones) y se despide al
 // terminar, de cualquier modo que termine, sin acabar la línea. Con la tecla
-// o se queda ocupada 0,3 s sin preguntar nada.
+// o se queda ocupada 0,3 s sin preguntar nada; con la s, pita.
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -89,6 +89,12 @@ int main(int argc, char** argv) {
             std::printf("tecla %d\n", k);
             std::fflush(stdout);
             if (k == 27) break;
+            // Un pitido corto, como el clic de dibujo.
+            if (k == 's') {
+                sound(440);
+                delay(30);
+                nosound();
+            }
             // Ocupada un rato, sin preguntar nada: lo que llegue se amontona.
             if (k == 'o') {
                 const timespec t{0, 300'000'000};
