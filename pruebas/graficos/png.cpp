@@ -260,5 +260,18 @@ TEST(CapturaDelGuion, SobreUnFifoAcabaConEstado4) {
     EXPECT_TRUE(fs::is_fifo(s.dir() / "fifo.png"));
 }
 
+// Ctrl+F5 en un guion pasa por la misma captura que la ventana: un enlace
+// que cuelga con el primer número no se atraviesa.
+TEST(CapturaDelGuion, CtrlF5SaltaUnEnlaceQueCuelga) {
+    pruebas::Sesion s;
+    fs::create_symlink("victima.png", s.dir() / "captura-0001.png");
+    const auto r = s.ejecuta("pantalla", "tecla ctrl+f5\nfin\n");
+    EXPECT_EQ(r.estado, 0);
+    EXPECT_EQ(r.errores, "Captura guardada: captura-0002.png\n");
+    EXPECT_TRUE(fs::is_symlink(s.dir() / "captura-0001.png"));
+    EXPECT_FALSE(s.existe("victima.png"));
+    EXPECT_TRUE(s.existe("captura-0002.png"));
+}
+
 }  // namespace
 }  // namespace pruebas::graficos
