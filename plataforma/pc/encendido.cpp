@@ -32,17 +32,14 @@ void al_terminar() {
     std::fflush(stderr);
 }
 
-// Un guion es texto de personas: uno de más de esto es un error (o /dev/zero).
+// Un guion es texto de personas: uno de más de esto es un error.
 constexpr std::size_t GUION_MAXIMO = std::size_t{16} << 20;
 
-// Todo el fichero del guion, o el motivo por el que no se puede leer (una
-// carpeta se abre, pero no se lee).
+// Todo el fichero del guion, o el motivo por el que no se puede leer.
 std::string lee_guion_de(const std::string& ruta, std::string& texto) {
-    std::FILE* f = std::fopen(ruta.c_str(), "rb");
-    if (!f) return motivo_errno(errno);
-    std::string error = sistema::lee_entero(f, GUION_MAXIMO, texto);
-    std::fclose(f);
-    return error;
+    std::string motivo;
+    sistema::lee_texto(ruta.c_str(), GUION_MAXIMO, texto, motivo);
+    return motivo;
 }
 
 }  // namespace

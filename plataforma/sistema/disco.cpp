@@ -346,9 +346,24 @@ std::string lee_entero(std::FILE* f, std::size_t maximo, std::string& texto) {
     std::size_t n = 0;
     while ((n = std::fread(bloque.data(), 1, bloque.size(), f)) > 0) {
         texto.append(bloque.data(), n);
-        if (texto.size() > maximo) return "pasa de " + std::to_string(maximo >> 20) + " MB";
+        if (texto.size() > maximo)
+            return "pasa de " + (maximo >= std::size_t{1} << 20 ? std::to_string(maximo >> 20) + " MB"
+                                                                : std::to_string(maximo >> 10) + " kB");
     }
     return std::ferror(f) ? motivo_errno(errno) : std::string{};
+}
+
+int lee_texto(const char* nombre, std::size_t maximo, std::string& texto, std::string& motivo) {
+    texto.clear();
+    std::FILE* f = abre_para_leer(nombre, false);
+    if (f == nullptr) {
+        const int e = errno;
+        motivo = e == EINVAL ? "no es un fichero normal" : motivo_errno(e);
+        return e;
+    }
+    motivo = lee_entero(f, maximo, texto);
+    std::fclose(f);
+    return motivo.empty() ? 0 : EIO;
 }
 
 }  // namespace plataforma::sistema

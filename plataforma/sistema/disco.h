@@ -58,6 +58,12 @@ Creado crea_con_nombre_libre(const std::filesystem::path& carpeta, int cuantos,
 // registro): más de 'maximo' bytes es un error (o /dev/zero). "" o el motivo.
 std::string lee_entero(std::FILE* f, std::size_t maximo, std::string& texto);
 
+// Lee entero, sin traducir, un fichero de texto de personas (un guion, una
+// configuración): sólo si es un fichero normal, así un FIFO no se espera ni
+// /dev/zero se lee sin fin, y con 'maximo' bytes como mucho. 0, o el errno
+// del fallo (EIO si no se pudo leer entero) y el motivo en español.
+int lee_texto(const char* nombre, std::size_t maximo, std::string& texto, std::string& motivo);
+
 // Todo 'n' bytes en fd, reintentando las escrituras cortas; 0 o el errno.
 int escribe_todo(int fd, const void* datos, std::size_t n);
 

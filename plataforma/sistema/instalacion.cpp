@@ -6,10 +6,11 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
+#include <algorithm>
 #include <system_error>
 
 #include "plataforma/sistema/cita.h"
+#include "plataforma/sistema/disco.h"
 #include "plataforma/sistema/motivo.h"
 #include "plataforma/sistema/version.h"
 
@@ -30,15 +31,19 @@ std::string carpeta_de_casa() {
     return {};
 }
 
-// El valor de XDG_PICTURES_DIR en user-dirs.dirs: una línea
+// Un user-dirs.dirs de verdad ocupa menos de un kilobyte.
+constexpr std::size_t USER_DIRS_MAXIMO = std::size_t{64} << 10;
+
+// El valor de XDG_PICTURES_DIR en el texto de user-dirs.dirs: una línea
 // XDG_PICTURES_DIR="$HOME/Imágenes" o con una ruta absoluta. Manda la última,
 // como al leerlo la shell; lo que no tiene esa forma no cuenta.
-std::string imagenes_de(const fs::path& fichero, const std::string& casa) {
-    std::ifstream f(fichero);
-    std::string linea, hallada;
+std::string imagenes_de(std::string_view texto, const std::string& casa) {
+    std::string hallada;
     constexpr std::string_view CLAVE = "XDG_PICTURES_DIR=\"";
-    while (std::getline(f, linea)) {
-        std::string_view l = linea;
+    while (!texto.empty()) {
+        const std::size_t fin = std::min(texto.find('\n'), texto.size());
+        std::string_view l = texto.substr(0, fin);
+        texto.remove_prefix(std::min(fin + 1, texto.size()));
         while (!l.empty() && (l.front() == ' ' || l.front() == '\t')) l.remove_prefix(1);
         if (!l.starts_with(CLAVE)) continue;
         l.remove_prefix(CLAVE.size());
@@ -105,7 +110,14 @@ std::string carpeta_personal(std::string& destino) {
     if (casa.empty()) return "no se sabe cuál es la carpeta personal (falta HOME)";
     const char* config = std::getenv("XDG_CONFIG_HOME");
     const fs::path dir_config = config && *config == '/' ? fs::path(config) : fs::path(casa) / ".config";
-    std::string imagenes = imagenes_de(dir_config / "user-dirs.dirs", casa);
+    // Sin el fichero, la carpeta personal; uno que no se puede leer (un FIFO,
+    // un enlace a /dev/zero) es un error, no una espera sin fin.
+    const fs::path user_dirs = dir_config / "user-dirs.dirs";
+    std::string texto, motivo;
+    if (const int e = sistema::lee_texto(user_dirs.c_str(), USER_DIRS_MAXIMO, texto, motivo);
+        e != 0 && e != ENOENT && e != ENOTDIR)
+        return "no se puede leer " + cita(user_dirs.string()) + ": " + motivo;
+    std::string imagenes = imagenes_de(texto, casa);
     if (imagenes.empty()) imagenes = casa;
     destino = (fs::path(imagenes) / "Pintolar").lexically_normal().string();
     if (destino.size() > 1 && destino.back() == '/') destino.pop_back();

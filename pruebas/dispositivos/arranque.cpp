@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,43 @@ TEST(Arranque, OpcionesMalasDanEstadoDosYUnaLinea) {
                                  [](char b) { return static_cast<unsigned char>(b) < 0x20; }))
             << r.errores;
         EXPECT_EQ(r.salida, "");
+    }
+}
+
+// Un guion o un user-dirs.dirs que no es un fichero normal no se espera (un
+// FIFO sin nadie que escriba) ni se lee sin fin (un enlace a /dev/zero): una
+// línea de error y estado 2 al arrancar.
+TEST(Arranque, FicherosEspecialesNoSeEsperanNiSeLeenSinFin) {
+    struct Caso {
+        const char* nombre;
+        bool fifo;  // si no, un enlace a /dev/zero
+        bool user_dirs;  // si no, el guion
+        const char* error;
+    };
+    const Caso casos[] = {
+        {"guion FIFO", true, false, "pant: no se puede leer el guion «especial»: no es un fichero normal\n"},
+        {"guion /dev/zero", false, false, "pant: no se puede leer el guion «especial»: no es un fichero normal\n"},
+        {"user-dirs.dirs FIFO", true, true, "/casa/.config/user-dirs.dirs»: no es un fichero normal\n"},
+        {"user-dirs.dirs /dev/zero", false, true, "/casa/.config/user-dirs.dirs»: no es un fichero normal\n"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        pruebas::Sesion s;
+        const std::filesystem::path casa = s.dir() / "casa";
+        std::filesystem::create_directories(casa / ".config");
+        const std::filesystem::path especial = c.user_dirs ? casa / ".config/user-dirs.dirs" : s.dir() / "especial";
+        if (c.fifo)
+            ASSERT_EQ(::mkfifo(especial.c_str(), 0644), 0);
+        else
+            std::filesystem::create_symlink("/dev/zero", especial);
+        s.escribe("g.txt", "fin\n");
+        std::vector<std::string> args{"-u", "XDG_CONFIG_HOME", "HOME=" + casa.string(), DIR_BIN "/pant", "--guion",
+                                      c.user_dirs ? "g.txt" : "especial"};
+        if (c.user_dirs) args.push_back("--carpeta-personal");
+        const auto r = s.ejecuta_sin_guion("/usr/bin/env", args);
+        EXPECT_EQ(r.estado, 2);
+        EXPECT_TRUE(r.errores.ends_with(c.error)) << r.errores;
+        EXPECT_FALSE(std::filesystem::exists(casa / "Pintolar"));
     }
 }
 
