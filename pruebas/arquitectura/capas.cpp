@@ -3,9 +3,13 @@
 // así un include que sube falla aquí aunque compile.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -113,4 +117,45 @@ TEST(Capas, SoloSuAnfitrionIncluyeSdlX11OEmscripten) {
     std::string lista;
     for (const auto& m : malos) lista += "\n  " + m;
     EXPECT_TRUE(malos.empty()) << lista;
+}
+
+// Dentro de comun/ y de cada programa, los módulos (x.h con su x.cpp) no se
+// incluyen en círculo: cada uno se apoya sólo en los de debajo.
+TEST(Capas, LosModulosDeUnaCarpetaNoSeIncluyenEnCirculo) {
+    // Módulo de un fichero o de lo que incluye: carpeta y nombre sin extensión.
+    const auto modulo = [](const fs::path& p) { return (p.parent_path() / p.stem()).generic_string(); };
+    std::map<std::string, std::set<std::string>> usa;
+    for (const Include& i : includes()) {
+        const fs::path desde(i.desde);
+        const std::string carpeta = desde.begin()->string();
+        if (i.sistema || carpeta == "plataforma") continue;
+        // "x.h" es de la misma carpeta; "carpeta/x.h", desde la raíz.
+        const fs::path a = i.a.find('/') == std::string::npos ? desde.parent_path() / i.a : fs::path(i.a);
+        if (a.begin()->string() != carpeta || modulo(a) == modulo(desde)) continue;
+        usa[modulo(desde)].insert(modulo(a));
+    }
+    ASSERT_TRUE(usa.contains("dibujo/lienzo"));
+    // Búsqueda en profundidad: un módulo que se vuelve a ver en el camino cierra un círculo.
+    std::map<std::string, int> visto;  // 1 en el camino, 2 acabado
+    std::vector<std::string> camino, circulos;
+    const std::function<void(const std::string&)> recorre = [&](const std::string& m) {
+        visto[m] = 1;
+        camino.push_back(m);
+        for (const std::string& s : usa[m]) {
+            if (visto[s] == 1) {
+                std::string c;
+                for (auto it = std::find(camino.begin(), camino.end(), s); it != camino.end(); ++it) c += *it + " → ";
+                circulos.push_back(c + s);
+            } else if (visto[s] == 0) {
+                recorre(s);
+            }
+        }
+        camino.pop_back();
+        visto[m] = 2;
+    };
+    for (const auto& [m, _] : usa)
+        if (visto[m] == 0) recorre(m);
+    std::string lista;
+    for (const auto& c : circulos) lista += "\n  " + c;
+    EXPECT_TRUE(circulos.empty()) << lista;
 }
