@@ -30,7 +30,8 @@ void Rellena(const SRectangulo& r) {
     bar(r.x1, r.y1, r.x2, r.y2);
 }
 
-// Con num 0 o negativo, sólo la -num. Deja color 14, letra gótica de tamaño 2 y texto centrado: los títulos lo usan.
+// Con num 0 o negativo, sólo la -num. Deja color 14, letra gótica de tamaño 2
+// y texto centrado: los títulos lo usan.
 void DibujaMenu(const SMenu* MT, int num) {
     const int desde = num > 0 ? 0 : -num;
     const int hasta = num > 0 ? num : -num + 1;

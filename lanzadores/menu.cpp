@@ -1,4 +1,4 @@
-// El menú de los lanzadores.
+// El menú de los lanzadores, su arranque y la apertura de su ayuda.
 #include "lanzadores/menu.h"
 
 #include <cstdlib>
