@@ -126,6 +126,16 @@ std::string CitaShell(std::string s) {
     return t + "'";
 }
 
+// El fichero en la línea de g++. Por la extensión sabe g++ qué es cada
+// fichero: uno sin la de un fuente de C++ (sin ninguna, ".txt", ".h") lo
+// enlazaría o lo precompilaría; -x c++ dice que es un fuente.
+std::string FuenteParaGxx(const std::string& nombre) {
+    constexpr std::array<std::string_view, 8> EXTENSIONES{".cpp", ".cc", ".cxx", ".c++", ".cp", ".CPP", ".C", ".c"};
+    for (const std::string_view e : EXTENSIONES)
+        if (nombre.size() > e.size() && nombre.ends_with(e)) return CitaShell(nombre);
+    return "-x c++ " + CitaShell(nombre) + " -x none";
+}
+
 // El nombre del fichero de SALIDA, sin carpeta: va en el programa.
 std::string NombreDeSalida() { return programa.substr(programa.find_last_of('/') + 1); }
 
@@ -151,7 +161,7 @@ std::string TextoDePrograma(std::span<const Sentencia> dibujo, std::size_t numer
     const std::string nombre = LiteralC(NombreDePrograma());
     std::string t;
     t += "// Fondo dibujado con Pintolar: dibujo " + std::to_string(numero) + " de " + Comentario(fichero) + ".\n";
-    t += "// Se compila con: g++ " + CitaShell(NombreDeSalida()) + " $(pkg-config --cflags --libs pintolar)\n";
+    t += "// Se compila con: g++ " + FuenteParaGxx(NombreDeSalida()) + " $(pkg-config --cflags --libs pintolar)\n";
     t += "#include <pintolar/arranque.h>\n#include <pintolar/consola.h>\n#include <pintolar/graficos.h>\n"
          "#include <pintolar/mgrafico.h>\n\n";
     // Un registro pequeño se lee entero en main; uno grande, en partes.

@@ -133,6 +133,9 @@ TEST_F(Programa, NombresHostilesYRegistrosGrandesCompilanSinAvisosYDibujanLoMism
         {"a?\?=b?\?(c?\?)d?\?'e?\?<f?\?!g?\?>h?\?-i?\?\?=j.cpp", "d?\?/r.txt"},
         {"x$(touch MAL1)`touch MAL2`;touch MAL3;'\"\\ >MAL4 &|*~#ñ¡ ?\? ?\?=.cpp", "grande.txt"},
         {"-MAL5.cpp", "d?\?/r.txt"},
+        // Sin la extensión de un fuente, g++ lo enlazaría o lo precompilaría.
+        {"sin_extension", "d?\?/r.txt"},
+        {"fondo.h", "d?\?/r.txt"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
