@@ -2,11 +2,34 @@
 // primer error.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "comun/sentencias.h"
 
 namespace {
 
 using namespace sentencias;
+
+constexpr const char* EMPALME = "«\\» al final de una línea de comentario: en C empalma con él la línea siguiente";
+
+// El texto leído en flujo, dado por la fuente de `trozo` en `trozo` bytes.
+Lectura en_flujo(std::string_view texto, std::size_t trozo, Marca desde = {}) {
+    std::size_t dado = static_cast<std::size_t>(desde.byte);
+    Lector l(
+        [&](char* destino, std::size_t n) {
+            n = std::min({n, trozo, texto.size() - dado});
+            std::copy_n(texto.data() + dado, n, destino);
+            dado += n;
+            return n;
+        },
+        desde);
+    Lectura r;
+    Sentencia s;
+    while (l.siguiente(s)) r.sentencias.push_back(s);
+    r.error = l.error();
+    return r;
+}
 
 // Las sentencias leídas, escritas de nuevo en C y separadas por espacios.
 std::string en_c(const Lectura& l) {
@@ -32,6 +55,7 @@ TEST(Registro, LeeLoQueEscribeDibujoYLoQueSeAnadeAMano) {
         {"setlinestyle(4,65535,1);", "setlinestyle(4,65535,1);"},
         {"// comentario\nsetcolor(/* dentro */2)/**/;// fin", "setcolor(2);"},
         {"/* varias\n líneas */ cleardevice();", "cleardevice();"},
+        {"// una \\ que no acaba la línea\nsetcolor(1); /* ni \\ esta */ // ?? / ?\?/x\n", "setcolor(1);"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.texto);
@@ -71,6 +95,15 @@ TEST(Registro, ElPrimerErrorConSuLineaYColumna) {
         {"setcolor(\xa4);", 1, 10, "carácter inesperado: el byte 0xA4"},
         {"setcolor(1);\x1a", 1, 13, "carácter inesperado: el byte 0x1A"},
         {std::string_view("bar(\0);", 7), 1, 5, "carácter inesperado: el byte 0x00"},
+        {"bar(1,2,3,4); \\\n", 1, 15, "carácter inesperado: «\\»"},
+        // Un empalme de C en un comentario le uniría la línea siguiente: C no
+        // dibujaría lo que el lector leería.
+        {"// oculta \\\nbar(1,2,3,4);", 1, 11, EMPALME},
+        {"// con blancos detrás \\ \t\r\nbar(1,2,3,4);", 1, 24, EMPALME},
+        {"setcolor(1);\n// trigrafo ??/\nbar(1,2,3,4);", 2, 13, EMPALME},
+        {"setcolor(1); // al final del fichero \\", 1, 38, EMPALME},
+        {"/* se cerraría *\\\n/ bar(1,2,3,4); */", 1, 18, EMPALME},
+        {"setcolor(1); /* sin cerrar \\\n", 1, 28, EMPALME},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.texto));
@@ -81,6 +114,55 @@ TEST(Registro, ElPrimerErrorConSuLineaYColumna) {
         EXPECT_EQ(l.error->motivo, c.motivo);
         EXPECT_TRUE(l.sentencias.empty());
     }
+}
+
+// En flujo, con la fuente dando los bytes de uno en uno o de pocos en pocos,
+// se lee lo mismo y se falla en el mismo sitio que con todo en memoria; y
+// desde la marca de una sentencia se sigue leyendo igual.
+TEST(Registro, EnFlujoLeeLoMismoQueEnMemoria) {
+    const std::string largo(70000, 'x');
+    const std::string textos[] = {
+        "\tcleardevice();\n\tsetcolor(15);\n\tbar(10,20,110,220);\n/* a\n b */ line(-1,+2,3,4);\r\n",
+        "setcolor(1); // x\n  bar(1,2,3);",
+        "// " + largo + "\nsetcolor(1);/*" + largo + "*/putpixel(1,2,3);",
+        "setcolor(1);\n" + largo + "(1);",
+        "bar(1,2,3," + std::string(50000, '7') + ");",
+        "setcolor(1); /* sin\ncerrar",
+        "setcolor(1);\n// oculta \\\nbar(1,2,3,4);",
+    };
+    for (const std::string& t : textos) {
+        SCOPED_TRACE(t.substr(0, 60));
+        const Lectura entera = lee_registro(t);
+        for (const std::size_t trozo : {std::size_t{1}, std::size_t{3}, std::size_t{1} << 20}) {
+            const Lectura l = en_flujo(t, trozo);
+            EXPECT_EQ(l.error.has_value(), entera.error.has_value());
+            if (entera.error && l.error) {
+                EXPECT_EQ(l.error->linea, entera.error->linea);
+                EXPECT_EQ(l.error->columna, entera.error->columna);
+                EXPECT_EQ(l.error->motivo, entera.error->motivo);
+            } else {
+                EXPECT_EQ(en_c(l), en_c(entera));
+            }
+        }
+    }
+    // Un nombre largo se cita con sus primeros bytes.
+    EXPECT_EQ(en_flujo(textos[3], 7).error->motivo, "orden desconocida «" + largo.substr(0, 40) + "»...");
+
+    // La marca de cada sentencia, con la que se sigue desde ella.
+    const std::string t = textos[2];
+    Lector l(t);
+    Sentencia s;
+    ASSERT_TRUE(l.siguiente(s));
+    ASSERT_TRUE(l.siguiente(s));
+    const Marca m = l.marca();
+    EXPECT_EQ(m.linea, 2);
+    EXPECT_EQ(m.columna, 70017);
+    EXPECT_EQ(t.substr(static_cast<std::size_t>(m.byte), 9), "putpixel(");
+    const Lectura resto = en_flujo(t, 5, m);
+    ASSERT_FALSE(resto.error);
+    ASSERT_EQ(resto.sentencias.size(), 1u);
+    EXPECT_EQ(resto.sentencias[0].linea, 2);
+    EXPECT_EQ(resto.sentencias[0].columna, 70017);
 }
 
 TEST(Registro, CadaCleardeviceEmpiezaUnBloque) {
