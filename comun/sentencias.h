@@ -127,6 +127,20 @@ private:
 // lo que haya antes del primero, si algo hay, es el primer bloque.
 std::vector<std::span<const Sentencia>> bloques(std::span<const Sentencia> s);
 
+// Los bloques sin guardar las sentencias: da a cada sentencia, en orden, el
+// número (desde 1) de su bloque, como los corta bloques().
+class ContadorDeBloques {
+public:
+    std::size_t anade(const Sentencia& s) {
+        if (vistas_++ == 0 || s.orden == Orden::ClearDevice) ++bloques_;
+        return bloques_;
+    }
+    std::size_t bloques() const { return bloques_; }
+
+private:
+    std::size_t vistas_ = 0, bloques_ = 0;
+};
+
 // La sentencia como se escribe en C: "bar(1,2,3,4);".
 std::string texto_de(const Sentencia& s);
 

@@ -43,7 +43,11 @@ Declarados declarados;
 bool bloqueempezado = false;     // su cleardevice() ya está en el fichero
 bool figuraenvisita = false;     // esta visita ya ha escrito una figura
 std::string pendientes;          // ajustes de la visita anteriores a su primera figura
-std::vector<Sentencia> areponer;  // el último bloque de --abrir, para la primera visita
+// El último bloque de --abrir, para la primera visita: dónde empieza en el
+// fichero (se vuelve a leer de allí en flujo) y los ajustes que dice.
+std::string ficheroabierto;  // vacío si no hay nada que reponer
+Marca areponer;
+Declarados declaradosabierto;
 
 void Declara(const Sentencia& s) {
     switch (s.orden) {
@@ -162,11 +166,26 @@ void Graba() {
 }
 
 bool AbreDibujo(const char* fichero, std::string& error) {
-    std::vector<Sentencia> todas;
-    if (!LeeRegistro(fichero, true, todas, error)) return false;
-    const auto b = sentencias::bloques(todas);
-    areponer.clear();
-    if (!b.empty()) areponer.assign(b.back().begin(), b.back().end());
+    // Una lectura del fichero entero, en flujo: lo comprueba y apunta dónde
+    // empieza su último bloque y qué ajustes dice.
+    ficheroabierto.clear();
+    sentencias::ContadorDeBloques contador;
+    const bool bien = RecorreRegistro(
+        fichero, true,
+        [&contador](const Sentencia& s, const Marca& m) {
+            const std::size_t antes = contador.bloques();
+            if (contador.anade(s) != antes) {
+                areponer = m;
+                declarados = {};
+            }
+            Declara(s);
+            return true;
+        },
+        error);
+    declaradosabierto = declarados;
+    declarados = {};
+    if (!bien) return false;
+    if (contador.bloques() > 0) ficheroabierto = fichero;
     return true;
 }
 
@@ -174,9 +193,8 @@ namespace {
 
 // El estado de dibujo que deja un bloque, en lo que la paleta sabe mostrar;
 // lo demás se queda como está y el bloque no lo da por dicho.
-void TomaEstadoDe(std::span<const Sentencia> bloque) {
-    declarados = {};
-    for (const Sentencia& s : bloque) Declara(s);
+void TomaEstadoDe(const Declarados& bloque) {
+    declarados = bloque;
     if (declarados.color && *declarados.color >= 0 && *declarados.color <= 15) color = *declarados.color;
     if (const auto r = declarados.relleno; r && r->first >= 0 && r->first <= 11 && r->second >= 0 && r->second <= 15) {
         estilo = r->first;
@@ -190,15 +208,33 @@ void TomaEstadoDe(std::span<const Sentencia> bloque) {
     }
 }
 
+// El último bloque de --abrir, leído otra vez del fichero desde su principio.
+void ReponeBloqueAbierto() {
+    std::string error;
+    bool primera = true;
+    EmpiezaReproduccion();
+    const bool bien = RecorreRegistro(
+        ficheroabierto.c_str(), false,
+        [&primera](const Sentencia& s, const Marca&) {
+            if (!primera && s.orden == Orden::ClearDevice) return false;
+            primera = false;
+            ReproduceSentencia(s);
+            return true;
+        },
+        error, areponer);
+    TerminaReproduccion();
+    if (!bien) std::fprintf(stderr, "dibujo: %s\n", error.c_str());
+}
+
 // Empieza el bloque de una visita, o sigue con el de --abrir redibujándolo.
 void EmpiezaVisita() {
     figuraenvisita = false;
     pendientes.clear();
-    if (!areponer.empty()) {
-        ReproduceSentencias(areponer);
-        TomaEstadoDe(areponer);
+    if (!ficheroabierto.empty()) {
+        ReponeBloqueAbierto();
+        TomaEstadoDe(declaradosabierto);
         bloqueempezado = true;
-        areponer.clear();
+        ficheroabierto.clear();
         return;
     }
     bloqueempezado = false;

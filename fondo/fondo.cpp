@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,7 +32,8 @@ std::string fichero;    // el registro
 std::string png;        // --png SALIDA; vacío si no se pidió
 std::string programa;   // --programa SALIDA; vacío si no se pidió
 std::string bloque;     // --bloque N tal como se dio; vacío: el último
-std::vector<Sentencia> sentencias;  // todo el registro
+std::size_t numero = 0;  // el dibujo elegido, desde 1; 0 si el registro no tiene ninguno
+Marca inicio;            // dónde empieza en el registro
 
 // ---------------------------------------------------------------- Servicios
 
@@ -42,17 +44,66 @@ std::vector<Sentencia> sentencias;  // todo el registro
 
 std::string Cita(const std::string& s) { return "«" + nombre_legible(s.c_str()) + "»"; }
 
-// El número de bloque pedido, de 1 a `cuantos`; sin --bloque, el último.
-std::size_t EligeBloque(std::size_t cuantos) {
-    if (bloque.empty()) return cuantos;
+// El número de --bloque, desde 1; sin --bloque, 0 (el último).
+std::size_t BloquePedido() {
+    if (bloque.empty()) return 0;
     unsigned long n = 0;
     const auto r = std::from_chars(bloque.data(), bloque.data() + bloque.size(), n);
     if (r.ec != std::errc{} || r.ptr != bloque.data() + bloque.size() || n < 1)
         Falla(SALIDA_MAL_USO, "valor no válido para --bloque: " + Cita(bloque) + " (un entero desde 1)");
-    if (n > cuantos)
+    return n;
+}
+
+// Una primera lectura del registro entero, en flujo: lo comprueba, cuenta
+// sus dibujos y apunta dónde empieza el pedido (sin --bloque, el último).
+void BuscaDibujo() {
+    const std::size_t pedido = BloquePedido();
+    sentencias::ContadorDeBloques contador;
+    Marca ultimo, elegido;
+    std::string error;
+    const bool bien = RecorreRegistro(
+        fichero.c_str(), false,
+        [&](const Sentencia& s, const Marca& m) {
+            const std::size_t antes = contador.bloques();
+            if (contador.anade(s) != antes) {
+                ultimo = m;
+                if (contador.bloques() == pedido) elegido = m;
+            }
+            return true;
+        },
+        error);
+    if (!bien) Falla(SALIDA_MAL_USO, error);
+    const std::size_t cuantos = contador.bloques();
+    if (pedido > cuantos)
         Falla(SALIDA_MAL_USO, "el registro " + Cita(fichero) + " tiene " + std::to_string(cuantos) +
                                   (cuantos == 1 ? " dibujo" : " dibujos") + "; no hay dibujo " + bloque);
-    return n;
+    numero = pedido == 0 ? cuantos : pedido;
+    inicio = pedido == 0 ? ultimo : elegido;
+}
+
+// Las sentencias del dibujo elegido, leídas otra vez en flujo desde su
+// principio hasta el cleardevice del siguiente.
+void RecorreDibujo(const std::function<void(const Sentencia&)>& cada) {
+    if (numero == 0) return;
+    bool primera = true;
+    std::string error;
+    const bool bien = RecorreRegistro(
+        fichero.c_str(), false,
+        [&](const Sentencia& s, const Marca&) {
+            if (!primera && s.orden == sentencias::Orden::ClearDevice) return false;
+            primera = false;
+            cada(s);
+            return true;
+        },
+        error, inicio);
+    if (!bien) Falla(SALIDA_MAL_USO, error);
+}
+
+// El dibujo elegido en la pantalla, desde el estado de dibujo de initgraph.
+void DibujaDibujo() {
+    EmpiezaReproduccion();
+    RecorreDibujo(ReproduceSentencia);
+    TerminaReproduccion();
 }
 
 // ---------------------------------------------------------------- El programa
@@ -190,10 +241,10 @@ std::string TextoDePrograma(std::span<const Sentencia> dibujo, std::size_t numer
 }
 
 // La ventana con el dibujo hasta una tecla o una pulsación.
-void Muestra(std::span<const Sentencia> dibujo) {
+void Muestra() {
     const int raton = IniciaRaton();
     IniModoGrafico();
-    ReproduceSentencias(dibujo);
+    DibujaDibujo();
     for (;;) {
         if (kbhit() != 0) {
             if (getch() == 0) getch();
@@ -223,22 +274,23 @@ int main(int argc, char** argv) {
     }
     if (!fondo::programa.empty())
         if (const std::string e = fondo::MiraNombreDeSalida(); !e.empty()) fondo::Falla(fondo::SALIDA_MAL_USO, e);
-    std::string error;
-    if (!LeeRegistro(fondo::fichero.c_str(), false, fondo::sentencias, error))
-        fondo::Falla(fondo::SALIDA_MAL_USO, error);
-    const auto dibujos = ::sentencias::bloques(fondo::sentencias);
-    const std::size_t numero = fondo::EligeBloque(dibujos.size());
-    const std::span<const Sentencia> dibujo = numero == 0 ? std::span<const Sentencia>{} : dibujos[numero - 1];
+    fondo::BuscaDibujo();
     if (fondo::png.empty() && fondo::programa.empty()) {
-        fondo::Muestra(dibujo);
+        fondo::Muestra();
         return 0;
     }
     // Primero todo el trabajo y después las salidas: una señal de fin que
     // llega mientras se dibuja no deja ninguna.
-    const std::string texto = fondo::programa.empty() ? std::string{} : fondo::TextoDePrograma(dibujo, numero);
+    std::string texto;
+    if (!fondo::programa.empty()) {
+        std::vector<Sentencia> dibujo;
+        fondo::RecorreDibujo([&dibujo](const Sentencia& s) { dibujo.push_back(s); });
+        texto = fondo::TextoDePrograma(dibujo, fondo::numero);
+    }
     // Sin modo gráfico no se abre ventana: se dibuja en la memoria de la
     // pantalla, con el estado de dibujo de partida (el de initgraph).
-    if (!fondo::png.empty()) ReproduceSentencias(dibujo);
+    if (!fondo::png.empty()) fondo::DibujaDibujo();
+    std::string error;
     if (!fondo::programa.empty()) {
         // Como las capturas: nunca queda un programa a medias con el nombre pedido.
         error = sustituye_fichero(fondo::programa.c_str(), texto.data(), texto.size());

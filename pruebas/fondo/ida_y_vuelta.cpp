@@ -129,6 +129,44 @@ TEST_F(IdaYVuelta, AbrirUnRegistroQueAcabaEnComentarioSinSalto) {
     compara("c.png");
 }
 
+// Un registro de 48 MB (más de lo que cabía antes) se abre: fondo saca
+// cualquiera de sus dibujos y dibujo --abrir redibuja el último y lo sigue.
+// Su memoria se mide en bench/memoria_registro.sh.
+TEST_F(IdaYVuelta, UnRegistroDe48MBSeAbre) {
+    std::string r = "\tcleardevice();\n\tsetfillstyle(1,4);\n\tbar(0,0,639,439);\n\tcleardevice();\n";
+    r.reserve(49u << 20);
+    std::vector<int> esperado(640 * 440, NEGRO);
+    for (int i = 0; r.size() < (48u << 20); ++i) {
+        const int x = i % 640, y = i / 640 % 440, c = i % 15 + 1;
+        r += "\tputpixel(" + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(c) + ");\n";
+        esperado[static_cast<std::size_t>(y * 640 + x)] = c;
+    }
+    r += "// fin\n";
+    s.escribe("fondos.txt", r);
+    const auto como_el_ultimo = [&esperado](const Captura& c) {
+        int distintos = 0;
+        for (int y = 0; y < 440; ++y)
+            for (int x = 0; x < 640; ++x) distintos += c.en(x, y) != esperado[static_cast<std::size_t>(y * 640 + x)];
+        return distintos;
+    };
+    for (const char* bloque : {"1", "2"}) {
+        const Resultado f = s.ejecuta_sin_guion("fondo", {"fondos.txt", "--bloque", bloque, "--png", "fondo.png"});
+        ASSERT_EQ(f.estado, 0) << f.errores;
+        const Captura c = s.captura("fondo.png");
+        if (bloque[0] == '1')
+            EXPECT_EQ(c.cuenta(0, 0, 639, 439, ROJO), 640 * 440);
+        else
+            EXPECT_EQ(como_el_ultimo(c), 0);
+    }
+    dibuja(DIBUJAR + "captura abierto.png\n" + RECTANGULO + clic(50, 20) + clic(600, 60) + "captura mas.png\n",
+           "--abrir");
+    EXPECT_EQ(como_el_ultimo(s.captura("abierto.png")), 0);
+    const std::string despues = s.lee("fondos.txt");
+    ASSERT_EQ(despues.substr(0, r.size()), r);
+    EXPECT_EQ(despues.substr(r.size()), "\tsetcolor(15);\n\tsetlinestyle(0,0,1);\n\trectangle(50,20,600,60);\n");
+    compara("mas.png");
+}
+
 TEST(Fondo, UsoYErroresConSuEstado) {
     struct Caso {
         std::vector<std::string> argumentos;
