@@ -241,4 +241,31 @@ std::vector<std::pair<int, int>> Escalador::escribe(const Filas& origen, const s
     return tramos;
 }
 
+namespace {
+
+// Un eje: del centro del punto v (de `puntos`) al píxel de salida, y de ahí al
+// de la pantalla (de `maximo`) que está en [origen, origen + largo).
+int eje_a_pantalla(int v, int puntos, int salida, int origen, int largo, int maximo) {
+    const long s = (2L * v + 1) * salida / (2L * std::max(1, puntos));
+    if (s < origen) return 0;
+    return static_cast<int>(std::min<long>((s - origen) * maximo / std::max(1, largo), maximo - 1));
+}
+
+int eje_a_ventana(int p, int puntos, int salida, int origen, int largo, int maximo) {
+    const long s = origen + (2L * p + 1) * largo / (2L * maximo);
+    return static_cast<int>(s * puntos / std::max(1, salida));
+}
+
+}  // namespace
+
+std::pair<int, int> EnVentana::a_pantalla(int wx, int wy) const {
+    return {eje_a_pantalla(wx, ancho, d.salida_ancho, d.x, d.ancho, ANCHO),
+            eje_a_pantalla(wy, alto, d.salida_alto, d.y, d.alto, ALTO)};
+}
+
+std::pair<int, int> EnVentana::a_ventana(int x, int y) const {
+    return {eje_a_ventana(x, ancho, d.salida_ancho, d.x, d.ancho, ANCHO),
+            eje_a_ventana(y, alto, d.salida_alto, d.y, d.alto, ALTO)};
+}
+
 }  // namespace plataforma

@@ -33,6 +33,18 @@ bool usa_nitido(Escalado modo, bool completa, int ancho_salida, int alto_salida)
 // La pantalla centrada en una salida de w x h.
 Disposicion dispone(int w, int h, bool nitido);
 
+// La pantalla en una ventana de ancho x alto puntos cuya salida es la de
+// `d`, en píxeles: en un escritorio escalado (SDL_WINDOW_ALLOW_HIGHDPI) la
+// salida tiene más píxeles que puntos la ventana, y el ratón habla en puntos.
+struct EnVentana {
+    Disposicion d;
+    int ancho = ANCHO, alto = ALTO;
+    // El píxel de la pantalla que cubre el punto (wx, wy) de la ventana.
+    std::pair<int, int> a_pantalla(int wx, int wy) const;
+    // El punto de la ventana en el centro del píxel (x, y) de la pantalla.
+    std::pair<int, int> a_ventana(int x, int y) const;
+};
+
 // Lleva filas de índices de color (640 por fila) a filas de 32 bits de la
 // salida, con una tabla de 16 colores ya en el formato de la salida.
 class Escalador {

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <string_view>
 #include <thread>
+#include <tuple>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -194,8 +195,7 @@ private:
     bool crea_ventana();
     void pon_pantalla_completa(bool si);
     bool nitido(int w, int h) const { return usa_nitido(o_.escalado, completa_, w, h); }
-    Disposicion disposicion_ventana() const;
-    int a_pantalla(int v, int origen, int largo, int maximo) const;
+    EnVentana en_ventana() const;
     void atiende(const SDL_Event& e);
     void atiende_pendientes();
     void mira_perdida() const;
@@ -301,7 +301,9 @@ bool AnfitrionVentana::crea_ventana() {
         w = std::max(ANCHO, d.ancho);
         h = std::max(ALTO, d.alto);
     }
-    Uint32 banderas = SDL_WINDOW_RESIZABLE;
+    // Nítida en un escritorio escalado: la salida en píxeles de verdad, no
+    // agrandada después por el compositor.
+    Uint32 banderas = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o_.pantalla_completa) banderas |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     ventana_ = SDL_CreateWindow(o_.titulo.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, banderas);
     if (!ventana_) return false;
@@ -390,41 +392,33 @@ void AnfitrionVentana::termina() {
 
 // --- Coordenadas ---------------------------------------------------------
 
-Disposicion AnfitrionVentana::disposicion_ventana() const {
-    int w = ANCHO, h = ALTO;
-    if (ventana_) SDL_GetWindowSize(ventana_, &w, &h);
-    return dispone(w, h, nitido(w, h));
-}
-
-// Un punto de la ventana en un eje, llevado a la pantalla: el píxel que lo cubre.
-int AnfitrionVentana::a_pantalla(int v, int origen, int largo, int maximo) const {
-    if (v < origen) return 0;
-    return std::min(static_cast<int>(static_cast<long>(v - origen) * maximo / std::max(1, largo)), maximo - 1);
+// La salida se mide en píxeles (los del drawable, más que puntos en un
+// escritorio escalado) y el ratón en puntos de la ventana.
+EnVentana AnfitrionVentana::en_ventana() const {
+    int w = ANCHO, h = ALTO, pw = ANCHO, ph = ALTO;
+    if (ventana_) {
+        SDL_GetWindowSize(ventana_, &w, &h);
+        SDL_GetWindowSizeInPixels(ventana_, &pw, &ph);
+    }
+    return {dispone(pw, ph, nitido(pw, ph)), w, h};
 }
 
 bool AnfitrionVentana::puntero_anfitrion(int& x, int& y) {
     if (!ventana_ || SDL_GetMouseFocus() != ventana_) return false;
     int wx = 0, wy = 0;
     SDL_GetMouseState(&wx, &wy);
-    const Disposicion l = disposicion_ventana();
-    x = a_pantalla(wx, l.x, l.ancho, ANCHO);
-    y = a_pantalla(wy, l.y, l.alto, ALTO);
+    std::tie(x, y) = en_ventana().a_pantalla(wx, wy);
     return true;
 }
 
 Entrada AnfitrionVentana::mueve_desde(int wx, int wy) const {
-    const Disposicion l = disposicion_ventana();
-    return {.tipo = Entrada::Tipo::Mueve,
-            .x = a_pantalla(wx, l.x, l.ancho, ANCHO),
-            .y = a_pantalla(wy, l.y, l.alto, ALTO)};
+    const auto [x, y] = en_ventana().a_pantalla(wx, wy);
+    return {.tipo = Entrada::Tipo::Mueve, .x = x, .y = y};
 }
 
 void AnfitrionVentana::salta_puntero(int x, int y) {
     if (!ventana_ || SDL_GetMouseFocus() != ventana_) return;
-    const Disposicion l = disposicion_ventana();
-    // El centro del píxel en la ventana.
-    const int wx = l.x + static_cast<int>((2L * x + 1) * l.ancho / (2 * ANCHO));
-    const int wy = l.y + static_cast<int>((2L * y + 1) * l.alto / (2 * ALTO));
+    const auto [wx, wy] = en_ventana().a_ventana(x, y);
     int ax = 0, ay = 0;
     SDL_GetMouseState(&ax, &ay);
     if (ax == wx && ay == wy) return;
