@@ -1,6 +1,6 @@
 // El anfitrión del PC emulado: quien alimenta los dispositivos con la entrada
-// de fuera y muestra la pantalla. Hay dos: la ventana SDL y el guion sin
-// ventana. Los dispositivos y los programas no saben cuál corre.
+// de fuera y muestra la pantalla: la ventana SDL, la página web o el guion
+// sin ventana. Los dispositivos y los programas no saben cuál corre.
 #pragma once
 
 #include <cstdint>

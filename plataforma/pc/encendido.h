@@ -55,8 +55,8 @@ void enciende(int argc, char** argv, OpcionesVentana ventana, std::span<const Op
 
 // enciende() con el anfitrión con pantalla del programa. No está en este
 // núcleo sin ventana: la define la biblioteca del anfitrión con que se enlaza
-// el programa (plataforma_ventana, la ventana SDL), y así el núcleo no sabe
-// de ninguna.
+// el programa (plataforma_ventana, la ventana SDL; en el navegador,
+// plataforma_web), y así el núcleo no sabe de ninguna.
 void inicia_pc(int argc, char** argv, OpcionesVentana ventana, std::span<const OpcionPropia> propias);
 
 }  // namespace plataforma
