@@ -198,6 +198,9 @@ async function principal() {
     const png = leePng(await descarga(pagina, '#descarga-png'));
     const captura = leePng(fs.readFileSync(path.join(nativa, 'fondo.png')));
     comprueba(Buffer.from(png).equals(Buffer.from(captura)), 'el PNG descargado es la captura, píxel a píxel');
+    const [tecla] = await Promise.all([pagina.waitForEvent('download'), pagina.keyboard.press('Control+F5')]);
+    comprueba(Buffer.from(leePng(fs.readFileSync(await tecla.path()))).equals(Buffer.from(captura)),
+      'Ctrl+F5 descarga lo mismo');
     await reproduce(pagina, guion.slice(guion.indexOf('captura fondo.png') + 'captura fondo.png'.length), nativa);
     comprueba(await pagina.evaluate(() => !Pintolar.enMarcha), 'Salir termina el programa');
 

@@ -120,24 +120,16 @@ var Pintolar = {
 
   alTeclear: function (e) {
     Pintolar.enciendeAudio();
-    // Teclas de la página: no llegan al programa.
-    if (e.ctrlKey && e.code === 'F5') {
-      e.preventDefault();
-      if (!e.repeat) Pintolar.pide({tipo: Pintolar.DESCARGA_PNG});
-      return;
-    }
-    if (e.altKey && (e.code === 'Enter' || e.code === 'NumpadEnter')) {
-      e.preventDefault();
-      if (!e.repeat) Pintolar.pantallaCompleta();
-      return;
-    }
-    // Las del navegador (recargar, sus herramientas, sus atajos) siguen siendo suyas.
-    if (e.metaKey || e.code === 'F5' || e.code === 'F11' || e.code === 'F12') return;
-    if (e.ctrlKey && !e.altKey && /^(Key[LNRTWQ]|Tab|PageUp|PageDown|Minus|Equal|Digit0)$/.test(e.code)) return;
+    // Las del navegador (recargar, sus herramientas, sus atajos) siguen
+    // siendo suyas; las del anfitrión (Ctrl+F5, Alt+Intro, Ctrl+Z, Ctrl+Y)
+    // van al programa, que las reparte.
     if (e.target && e.target.tagName === 'INPUT') return;
+    if (e.metaKey || (!e.ctrlKey && (e.code === 'F5' || e.code === 'F11' || e.code === 'F12'))) return;
+    if (e.ctrlKey && !e.altKey && /^(Key[LNRTWQ]|Tab|PageUp|PageDown|Minus|Equal|Digit0)$/.test(e.code)) return;
     e.preventDefault();
     var uso = Pintolar.USOS[e.code];
-    var mods = (e.ctrlKey ? 1 : 0) | (e.altKey ? 2 : 0) | (e.getModifierState('NumLock') ? 4 : 0);
+    var mods = (e.ctrlKey ? 1 : 0) | (e.altKey ? 2 : 0) | (e.getModifierState('NumLock') ? 4 : 0) |
+      (e.shiftKey ? 8 : 0) | (e.repeat ? 16 : 0);
     if (uso) Pintolar.mete([Pintolar.TECLA, uso, mods, 0]);
     // El texto que escribe la tecla (con las teclas muertas ya compuestas).
     var letras = Array.from(e.key);
@@ -165,18 +157,19 @@ var Pintolar = {
   // --- Salida --------------------------------------------------------------
 
   presenta: function (rgba, desde, hasta) {
-    var m = Pintolar.medidas;
-    var t0 = performance.now();
     if (!Pintolar.imagen || Pintolar.imagen.data.buffer !== HEAPU8.buffer || Pintolar.imagenEn !== rgba) {
       Pintolar.imagen = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 480 * 4), 640, 480);
       Pintolar.imagenEn = rgba;
     }
     Pintolar.contexto.putImageData(Pintolar.imagen, 0, 0, 0, desde, 640, hasta - desde);
-    var t1 = performance.now();
-    if (!m.primerCuadro) m.primerCuadro = t1;
+  },
+  // Lo que costó un cuadro entero: componerlo en wasm y pasarlo al lienzo.
+  mideCuadro: function (ms) {
+    var m = Pintolar.medidas;
+    if (!m.primerCuadro) m.primerCuadro = performance.now();
     m.cuadros++;
-    m.msCuadros += t1 - t0;
-    m.maxCuadro = Math.max(m.maxCuadro, t1 - t0);
+    m.msCuadros += ms;
+    m.maxCuadro = Math.max(m.maxCuadro, ms);
   },
 
   enciendeAudio: function () {
@@ -309,7 +302,9 @@ var Pintolar = {
       e.preventDefault();
       c.focus();
       Pintolar.pulsados |= 1 << b;
-      Pintolar.mete([Pintolar.BAJA, b, p[0], p[1]]);
+      // Primero el puntero a su sitio, y en otra vuelta la pulsación.
+      Pintolar.mete([Pintolar.MUEVE, p[0], p[1], 0]);
+      Pintolar.mete([Pintolar.BAJA, b, 0, 0]);
     });
     // Como en la ventana: el ratón cuenta sobre el lienzo, y fuera de él sólo
     // mientras arrastra lo que se pulsó dentro (un clic en un botón de la
@@ -318,7 +313,8 @@ var Pintolar = {
       var b = Pintolar.boton(e.button), p = Pintolar.punto(e);
       if (b < 0 || !(Pintolar.pulsados & (1 << b))) return;
       Pintolar.pulsados &= ~(1 << b);
-      Pintolar.mete([Pintolar.SUBE, b, p[0], p[1]]);
+      Pintolar.mete([Pintolar.MUEVE, p[0], p[1], 0]);
+      Pintolar.mete([Pintolar.SUBE, b, 0, 0]);
     });
     window.addEventListener('mousemove', function (e) {
       if (e.target !== c && !Pintolar.pulsados) return;

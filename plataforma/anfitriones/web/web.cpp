@@ -6,9 +6,11 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "plataforma/anfitriones/entrada.h"
 #include "plataforma/dispositivos/puntero.h"
 #include "plataforma/dispositivos/raton.h"
 #include "plataforma/dispositivos/teclado.h"
@@ -24,6 +26,7 @@ EM_ASYNC_JS(int, web_espera, (int ms), { return await Pintolar.espera(ms); });
 EM_ASYNC_JS(void, web_duerme, (int ms), { await Pintolar.duerme(ms); });
 EM_ASYNC_JS(void, web_cede, (), { await Pintolar.cede(); });
 EM_JS(void, web_presenta, (const void* rgba, int desde, int hasta), { Pintolar.presenta(rgba, desde, hasta); });
+EM_JS(void, web_mide_cuadro, (double ms), { Pintolar.mideCuadro(ms); });
 EM_JS(void, web_tono, (int hz), { Pintolar.tono(hz); });
 EM_JS(int, web_toma_peticion, (), { return Pintolar.tomaPeticion(); });
 EM_JS(int, web_largo_peticion, (), {
@@ -50,6 +53,7 @@ EM_JS(void, web_descarga, (const void* datos, int largo, const char* nombre, con
     Pintolar.descarga(HEAPU8.slice(datos, datos + largo), UTF8ToString(nombre), UTF8ToString(tipo));
 });
 EM_JS(void, web_muestra, (const char* texto), { Pintolar.muestra(UTF8ToString(texto)); });
+EM_JS(void, web_pantalla_completa, (), { Pintolar.pantallaCompleta(); });
 EM_ASYNC_JS(void, web_reinicia_con, (const char* registro), { await Pintolar.reiniciaCon(UTF8ToString(registro)); });
 
 namespace plataforma {
@@ -60,6 +64,8 @@ namespace d = dispositivos;
 
 // Los mismos números que Pintolar.MUEVE... y Pintolar.DESCARGA_PNG... en pintolar.js.
 enum Evento { NINGUNO = 0, MUEVE = 1, BAJA = 2, SUBE = 3, TECLA = 4, TEXTO = 5 };
+// Los bits de los modificadores de una tecla.
+enum Bits { CTRL = 1, ALT = 2, BLOQ_NUM = 4, MAYUS = 8, REPETIDA = 16 };
 enum Peticion { DESCARGA_PNG = 1, DESCARGA_REGISTRO = 2, SUBE_REGISTRO = 3 };
 
 // Las esperas de ocio, como en la ventana: empiezan cortas y se doblan
@@ -134,6 +140,11 @@ public:
         y = py_;
         return true;
     }
+    void alterna_pantalla_completa() override { web_pantalla_completa(); }
+    void avisa(const std::string& texto) override {
+        Anfitrion::avisa(texto);
+        web_muestra(texto.c_str());
+    }
     void termina() override {
         web_tono(0);
         presenta();
@@ -144,6 +155,7 @@ private:
     void espera_de_ocio();
     void atiende_peticiones();
     void sube_registro();
+    void descarga_png();
     void cede_si_toca();
     void presenta();
 
@@ -165,34 +177,50 @@ private:
 
 // --- Entrada -------------------------------------------------------------
 
+// El siguiente evento de la página como una entrada del PC, o nada si no
+// llega nada al programa (una tecla sin código en la página 437, una repetición
+// de una tecla del anfitrión que no se repite). Ctrl+F5 descarga la pantalla,
+// como el botón: en la página, una captura en la carpeta no la vería nadie.
 bool AnfitrionWeb::toma_evento() {
     std::array<int, 3> a{};
     const int tipo = web_saca_evento(a.data());
+    if (tipo == NINGUNO) return false;
+    ocio_.reinicia();
+    std::optional<Entrada> e;
     switch (tipo) {
     case MUEVE:
         px_ = a[0], py_ = a[1], conocido_ = true;
-        d::raton().mueve(px_, py_);
+        e = Entrada{.tipo = Entrada::Tipo::Mueve, .x = px_, .y = py_};
         break;
     case BAJA:
-    case SUBE:
-        px_ = a[1], py_ = a[2], conocido_ = true;
-        d::raton().mueve(px_, py_);
-        if (tipo == BAJA)
-            d::raton().baja(a[0]);
-        else
-            d::raton().sube(a[0]);
+    case SUBE: e = Entrada{.tipo = tipo == BAJA ? Entrada::Tipo::Baja : Entrada::Tipo::Sube, .boton = a[0]}; break;
+    case TECLA: {
+        const int b = a[1];
+        const d::Modificadores m{(b & CTRL) != 0, (b & ALT) != 0, (b & BLOQ_NUM) != 0, (b & MAYUS) != 0};
+        if (const auto h = d::tecla_anfitrion(a[0], m)) {
+            if ((b & REPETIDA) && !d::se_repite(*h)) break;
+            if (*h == d::TeclaAnfitrion::Captura)
+                descarga_png();
+            else
+                e = Entrada{.tipo = Entrada::Tipo::Anfitrion, .anfitrion = *h};
+        } else if (const auto t = d::tecla_fisica(a[0], m)) {
+            e = Entrada{.tipo = Entrada::Tipo::Tecla, .tecla = *t};
+        }
         break;
-    case TECLA:
-        if (const auto t = d::tecla_fisica(a[0], {(a[1] & 1) != 0, (a[1] & 2) != 0, (a[1] & 4) != 0}))
-            d::teclado().mete(*t);
-        break;
-    case TEXTO:
-        d::teclas_de_texto(a_utf8(static_cast<char32_t>(a[0])), [](d::Tecla t) { d::teclado().mete(t); });
-        break;
-    default: return false;
     }
-    ocio_.reinicia();
+    case TEXTO:
+        d::teclas_de_texto(a_utf8(static_cast<char32_t>(a[0])),
+                           [&e](d::Tecla t) { e = Entrada{.tipo = Entrada::Tipo::Tecla, .tecla = t}; });
+        break;
+    default: break;
+    }
+    if (e) entrega(*e);
     return true;
+}
+
+void AnfitrionWeb::descarga_png() {
+    const std::vector<std::uint8_t> png = graficos::png_indexado(pantalla());
+    web_descarga(png.data(), static_cast<int>(png.size()), "pantalla.png", "image/png");
 }
 
 void AnfitrionWeb::espera_de_ocio() {
@@ -248,11 +276,7 @@ void AnfitrionWeb::espera(unsigned ms) {
 void AnfitrionWeb::atiende_peticiones() {
     while (const int p = web_toma_peticion()) {
         switch (p) {
-        case DESCARGA_PNG: {
-            const std::vector<std::uint8_t> png = graficos::png_indexado(pantalla());
-            web_descarga(png.data(), static_cast<int>(png.size()), "pantalla.png", "image/png");
-            break;
-        }
+        case DESCARGA_PNG: descarga_png(); break;
         case DESCARGA_REGISTRO: {
             const std::string nombre = libera(web_nombre_peticion());
             std::FILE* f = sistema::abre_para_leer(nombre.c_str(), false);
@@ -301,6 +325,7 @@ void AnfitrionWeb::sube_registro() {
 // las filas entre la primera y la última que cambian.
 void AnfitrionWeb::presenta() {
     if (!abierta_) return;
+    const double t0 = emscripten_get_now();
     const Pantalla& p = pantalla();
     const bool visible = d::raton().visible();
     const int fx = d::raton().x(), fy = d::raton().y();
@@ -332,7 +357,9 @@ void AnfitrionWeb::presenta() {
     puntero_x_ = fx;
     puntero_y_ = fy;
     valida_ = true;
-    if (desde < hasta) web_presenta(rgba_.data(), desde, hasta);
+    if (desde >= hasta) return;
+    web_presenta(rgba_.data(), desde, hasta);
+    web_mide_cuadro(emscripten_get_now() - t0);
 }
 
 }  // namespace
