@@ -39,7 +39,9 @@ foreach(programa dibujo pant pantalla fondo)
   set_target_properties(${programa} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SITIO} SUFFIX ".js"
     LINK_DEPENDS ${DIR_WEB}/pintolar.js)
   target_link_options(${programa} PRIVATE
-    -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+    # Sólo duerme lo que llega por llamadas directas a una espera del
+    # anfitrión (consulta_anfitrion y las otras dos, en anfitrion.h).
+    -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT=1 -sASYNCIFY_STACK_SIZE=65536
     -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
     "-sEXPORTED_FUNCTIONS=_main,_malloc,_free"
     "SHELL:--pre-js ${DIR_WEB}/pintolar.js"

@@ -9,7 +9,7 @@ namespace d = plataforma::dispositivos;
 // petición leída es algo nuevo.
 int LeePeticion() {
     const auto p = d::peticiones().toma();
-    plataforma::anfitrion().consulta(p.has_value());
+    plataforma::consulta_anfitrion(p.has_value());
     if (!p) return PETICION_NINGUNA;
     return *p == d::Peticion::Deshacer ? PETICION_DESHACER : PETICION_REHACER;
 }

@@ -67,6 +67,21 @@ public:
 // El anfitrión en uso. Hasta que arranca el PC es uno nulo: pantalla en
 // memoria, sin entrada y con reloj virtual (lo usan las pruebas unitarias).
 Anfitrion& anfitrion();
+
+// Las tres llamadas en las que el programa puede quedarse esperando: así las
+// hacen los dispositivos. En el navegador las define el anfitrión de la
+// página y van directas a él cuando es el que corre, sin la tabla virtual:
+// ASYNCIFY sólo tiene que preparar para dormir el camino de verdad hasta una
+// espera y no cada llamada indirecta (la página pesa un cuarto menos).
+#if defined(__EMSCRIPTEN__)
+void consulta_anfitrion(bool novedad);
+bool espera_tecla_anfitrion();
+void espera_anfitrion(unsigned ms);
+#else
+inline void consulta_anfitrion(bool novedad) { anfitrion().consulta(novedad); }
+inline bool espera_tecla_anfitrion() { return anfitrion().espera_tecla(); }
+inline void espera_anfitrion(unsigned ms) { anfitrion().espera(ms); }
+#endif
 // Cambia el anfitrión en uso; el anterior se destruye.
 void pon_anfitrion(std::unique_ptr<Anfitrion> nuevo);
 

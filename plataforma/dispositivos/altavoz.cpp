@@ -50,7 +50,7 @@ void Altavoz::calla() {
     anfitrion().tono(0);
 }
 
-void Altavoz::espera(unsigned ms) { anfitrion().espera(ms); }
+void Altavoz::espera(unsigned ms) { espera_anfitrion(ms); }
 
 bool Altavoz::abre_registro(const std::filesystem::path& ruta, std::string& error) {
     std::FILE* f = sistema::abre_para_escribir(ruta.c_str(), false);

@@ -268,7 +268,7 @@ bool Consola::hay_tecla() {
     const bool hay = teclado().hay();
     const bool nueva = hay && teclado().llegadas() != vistas_;
     vistas_ = teclado().llegadas();
-    anfitrion().consulta(nueva);
+    consulta_anfitrion(nueva);
     return hay;
 }
 
@@ -278,9 +278,9 @@ int Consola::lee_tecla() {
             if (!lee_entrada(true)) return -1;
         return teclado().lee();
     }
-    if (!teclado().hay() && !anfitrion().espera_tecla()) return -1;
+    if (!teclado().hay() && !espera_tecla_anfitrion()) return -1;
     const int k = teclado().lee();
-    anfitrion().consulta(true);
+    consulta_anfitrion(true);
     return k;
 }
 

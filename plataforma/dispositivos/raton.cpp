@@ -94,7 +94,7 @@ Registros Raton::servicio(Registros r) {
         s.dx = palabra(y_);
         const bool nueva = x_ != xvisto_ || y_ != yvisto_;
         xvisto_ = x_, yvisto_ = y_;
-        anfitrion().consulta(nueva);
+        consulta_anfitrion(nueva);
         break;
     }
     case 4: {  // fijar posición: también mueve el puntero del anfitrión
@@ -109,7 +109,7 @@ Registros Raton::servicio(Registros r) {
         s.ax = estado_botones();
         if (r.bx >= BOTONES) {
             s.bx = s.cx = s.dx = 0;
-            anfitrion().consulta(false);
+            consulta_anfitrion(false);
             break;
         }
         Boton& b = botones_[r.bx];
@@ -118,7 +118,7 @@ Registros Raton::servicio(Registros r) {
         s.cx = palabra(r.ax == 5 ? b.xp : b.xs);
         s.dx = palabra(r.ax == 5 ? b.yp : b.ys);
         veces = 0;
-        anfitrion().consulta(s.bx > 0);
+        consulta_anfitrion(s.bx > 0);
         break;
     }
     case 7:  // rango horizontal; el menor primero aunque vengan al revés

@@ -173,9 +173,14 @@ async function principal() {
   fs.writeFileSync(path.join(nativa, 'fondo.guion'), guion);
   nativo('dibujo', ['--guion', 'fondo.guion', '--grabar', 'fondo.txt'], nativa);
   fs.writeFileSync(path.join(nativa, 'vuelta.guion'),
-    'captura menu.png\nclic 319 180\ncaptura dibujar.png\nclic 617 458\nclic 319 300\n');
+    'captura menu.png\nclic 319 180\ncaptura dibujar.png\nclic 617 458\n' +
+    // La ayuda, página a página, y las opciones: un cambio grabado.
+    'clic 319 228\ncaptura ayuda-dibujo.png\ntecla espacio\ntecla espacio\ntecla espacio\ntecla espacio\n' +
+    'clic 319 268\ncaptura opciones.png\nclic 292 240\nclic 450 459\ncaptura grabadas.png\ntecla espacio\n' +
+    'clic 580 459\nclic 319 300\n');
+  // Los datos, que la página lleva consigo, en la carpeta de los nativos.
+  for (const dato of ['Ayuda.dat', 'AYUDA.HLP']) fs.copyFileSync(path.join(BIN, dato), path.join(nativa, dato));
   nativo('dibujo', ['--guion', 'vuelta.guion', '--abrir', 'fondo.txt'], nativa);
-  fs.copyFileSync(path.join(BIN, 'AYUDA.HLP'), path.join(nativa, 'AYUDA.HLP'));
   fs.writeFileSync(path.join(nativa, 'pant.guion'), 'clic 300 215\ncaptura ayuda.png\nfin\n');
   nativo('pant', ['--guion', 'pant.guion'], nativa);
   nativo('fondo', ['--png', 'fondo-registro.png', 'fondo.txt'], nativa);
@@ -208,6 +213,8 @@ async function principal() {
     await pagina.waitForFunction(() => !Pintolar.sucia && !Pintolar.copiando);
     await pagina.reload();
     await reproduce(pagina, fs.readFileSync(path.join(nativa, 'vuelta.guion'), 'utf8'), nativa);
+    comprueba(await pagina.evaluate(() => FS.readFile('/trabajo/opciones.dat').join()) ===
+      Array.from(fs.readFileSync(path.join(nativa, 'opciones.dat'))).join(), 'opciones.dat es el del nativo');
 
     // pant: la página de la ayuda.
     await pagina.goto(raiz + 'pant.html');

@@ -32,7 +32,7 @@ var Pintolar = {
   copiando: null,       // la copia en curso (una promesa)
   // Medidas que lee el banco de pruebas.
   medidas: {primerCuadro: 0, cuadros: 0, msCuadros: 0, maxCuadro: 0, despertares: 0,
-            latencias: [], eventoTomado: 0},
+            latencias: [], eventoTomado: 0, enteros: []},
 
   // --- Entrada -------------------------------------------------------------
 
@@ -164,12 +164,13 @@ var Pintolar = {
     Pintolar.contexto.putImageData(Pintolar.imagen, 0, 0, 0, desde, 640, hasta - desde);
   },
   // Lo que costó un cuadro entero: componerlo en wasm y pasarlo al lienzo.
-  mideCuadro: function (ms) {
+  mideCuadro: function (ms, filas) {
     var m = Pintolar.medidas;
     if (!m.primerCuadro) m.primerCuadro = performance.now();
     m.cuadros++;
     m.msCuadros += ms;
     m.maxCuadro = Math.max(m.maxCuadro, ms);
+    if (filas >= 400) m.enteros.push(ms);
   },
 
   enciendeAudio: function () {

@@ -26,7 +26,7 @@ EM_ASYNC_JS(int, web_espera, (int ms), { return await Pintolar.espera(ms); });
 EM_ASYNC_JS(void, web_duerme, (int ms), { await Pintolar.duerme(ms); });
 EM_ASYNC_JS(void, web_cede, (), { await Pintolar.cede(); });
 EM_JS(void, web_presenta, (const void* rgba, int desde, int hasta), { Pintolar.presenta(rgba, desde, hasta); });
-EM_JS(void, web_mide_cuadro, (double ms), { Pintolar.mideCuadro(ms); });
+EM_JS(void, web_mide_cuadro, (double ms, int filas), { Pintolar.mideCuadro(ms, filas); });
 EM_JS(void, web_tono, (int hz), { Pintolar.tono(hz); });
 EM_JS(int, web_toma_peticion, (), { return Pintolar.tomaPeticion(); });
 EM_JS(int, web_largo_peticion, (), {
@@ -118,8 +118,16 @@ constexpr auto RGBA = colores_rgba();
 // seguidos ya llegan juntos), o presenta y espera el siguiente. Así una
 // herramienta nunca lee una posición antes del movimiento que vino primero.
 // Las peticiones de la página se atienden aquí, en la pila del programa.
+class AnfitrionWeb;
+AnfitrionWeb* activo = nullptr;  // el que creó crea_anfitrion_web, si vive
+
 class AnfitrionWeb final : public Anfitrion {
 public:
+    AnfitrionWeb() { activo = this; }
+    ~AnfitrionWeb() override {
+        if (activo == this) activo = nullptr;
+    }
+
     std::string abre_pantalla() override {
         abierta_ = true;
         valida_ = false;
@@ -359,11 +367,32 @@ void AnfitrionWeb::presenta() {
     valida_ = true;
     if (desde >= hasta) return;
     web_presenta(rgba_.data(), desde, hasta);
-    web_mide_cuadro(emscripten_get_now() - t0);
+    web_mide_cuadro(emscripten_get_now() - t0, hasta - desde);
 }
 
 }  // namespace
 
 std::unique_ptr<Anfitrion> crea_anfitrion_web(OpcionesVentana) { return std::make_unique<AnfitrionWeb>(); }
+
+// AnfitrionWeb es final: estas llamadas no pasan por la tabla virtual. Con
+// otro anfitrión (el guion, el nulo) nada duerme y la indirecta no importa.
+void consulta_anfitrion(bool novedad) {
+    if (activo && &anfitrion() == activo)
+        activo->consulta(novedad);
+    else
+        anfitrion().consulta(novedad);
+}
+
+bool espera_tecla_anfitrion() {
+    if (activo && &anfitrion() == activo) return activo->espera_tecla();
+    return anfitrion().espera_tecla();
+}
+
+void espera_anfitrion(unsigned ms) {
+    if (activo && &anfitrion() == activo)
+        activo->espera(ms);
+    else
+        anfitrion().espera(ms);
+}
 
 }  // namespace plataforma
