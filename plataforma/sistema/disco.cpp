@@ -249,6 +249,8 @@ std::string sustituye_fichero(const fs::path& ruta, const std::function<int(int 
     if (fd < 0) return motivo_errno(errno);
     int fallo = ::fchmod(fd, existe ? st.st_mode & 07777 : modo_normal()) != 0 ? errno : 0;
     if (!fallo) fallo = escribe(fd);
+    // Antes de esperar al disco, y otra vez antes de poner el nuevo en su sitio.
+    termina_si_hay_senal(temporal);
     if (!fallo && ::fsync(fd) != 0) fallo = errno;
     if (::close(fd) != 0 && !fallo) fallo = errno;
     termina_si_hay_senal(temporal);
