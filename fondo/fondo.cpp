@@ -127,8 +127,9 @@ std::size_t CaracterAdmitido(std::string_view s, std::size_t i) {
         if ((m >> 6) != 0x2) return 0;
         c = (c << 6) | (m & 0x3f);
     }
-    constexpr std::array<char32_t, 4> MINIMOS{0, 0, 0x800, 0x10000};
-    if (c < MINIMOS[n - 1] || c < 0x80 || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+    // Ni escrito con más bytes de los que lleva, ni fuera de Unicode.
+    constexpr std::array<char32_t, 4> MINIMOS{0, 0x80, 0x800, 0x10000};
+    if (c < MINIMOS[n - 1] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
     if (c <= 0x9F || c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
         (c >= 0x2066 && c <= 0x2069))
         return 0;
@@ -167,11 +168,11 @@ std::string LiteralC(std::string_view s) {
 // empieza por '-' lleva "./" delante para que g++ no lo tome por una opción.
 std::string CitaShell(std::string s) {
     if (s.starts_with('-')) s = "./" + s;
-    bool llano = !s.empty();
-    for (const char c : s)
-        llano = llano && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                          std::string_view("._+-/,=:@%").find(c) != std::string_view::npos);
-    if (llano) return s;
+    const auto llano = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               std::string_view("._+-/,=:@%").find(c) != std::string_view::npos;
+    };
+    if (!s.empty() && std::all_of(s.begin(), s.end(), llano)) return s;
     std::string t = "'";
     for (const char c : s) t += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return t + "'";
@@ -195,7 +196,8 @@ std::string MiraNombreDeSalida() {
     const std::string n = NombreDeSalida();
     for (std::size_t i = 0; i < n.size();) {
         const std::size_t k = CaracterAdmitido(n, i);
-        if (k == 0) return "el nombre del programa " + Cita(programa) + " lleva caracteres de control o bytes que no son UTF-8";
+        if (k == 0)
+            return "el nombre del programa " + Cita(programa) + " lleva caracteres de control o bytes que no son UTF-8";
         i += k;
     }
     return {};
