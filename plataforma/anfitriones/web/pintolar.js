@@ -335,6 +335,12 @@ var Pintolar = {
     if (entrada) entrada.addEventListener('change', function () {
       var f = entrada.files && entrada.files[0];
       if (!f) return;
+      // Como en el anfitrión: más que esto no es un registro de dibujo.
+      if (f.size > 4 * 1024 * 1024) {
+        Pintolar.muestra('Ese fichero es demasiado grande para ser un registro de dibujo.');
+        entrada.value = '';
+        return;
+      }
       f.arrayBuffer().then(function (b) {
         var p = {tipo: Pintolar.SUBE_REGISTRO, nombre: f.name, bytes: new Uint8Array(b)};
         entrada.value = '';
