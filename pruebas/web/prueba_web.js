@@ -121,7 +121,8 @@ async function punto(pagina, x, y) {
 
 const TECLAS = {intro: 'Enter', escape: 'Escape', retroceso: 'Backspace', tabulador: 'Tab', espacio: 'Space',
   arriba: 'ArrowUp', abajo: 'ArrowDown', izquierda: 'ArrowLeft', derecha: 'ArrowRight', inicio: 'Home', fin: 'End',
-  repag: 'PageUp', avpag: 'PageDown', insertar: 'Insert', suprimir: 'Delete'};
+  repag: 'PageUp', avpag: 'PageDown', insertar: 'Insert', suprimir: 'Delete',
+  'ctrl+z': 'Control+KeyZ', 'ctrl+y': 'Control+KeyY', 'ctrl+mayus+z': 'Control+Shift+KeyZ'};
 const BOTONES = {izquierdo: 'left', derecho: 'right', central: 'middle'};
 
 // Cada acción del guion como la haría una persona en la página, esperando a
@@ -173,14 +174,20 @@ async function principal() {
   fs.writeFileSync(path.join(nativa, 'fondo.guion'), guion);
   nativo('dibujo', ['--guion', 'fondo.guion', '--grabar', 'fondo.txt'], nativa);
   fs.writeFileSync(path.join(nativa, 'vuelta.guion'),
-    'captura menu.png\nclic 319 180\ncaptura dibujar.png\nclic 617 458\n' +
+    // Una barra, y deshacer y rehacer por las teclas del anfitrión: la página
+    // hace lo mismo que el guion nativo con ellas.
+    'captura menu.png\nclic 319 180\ncaptura dibujar.png\n' +
+    'clic 396 458\nclic 100 100\nclic 200 200\ncaptura barra.png\ntecla ctrl+z\ncaptura deshecho.png\n' +
+    'tecla ctrl+y\ncaptura rehecho.png\nclic 617 458\n' +
     // La ayuda, página a página, y las opciones: un cambio grabado.
     'clic 319 228\ncaptura ayuda-dibujo.png\ntecla espacio\ntecla espacio\ntecla espacio\ntecla espacio\n' +
     'clic 319 268\ncaptura opciones.png\nclic 292 240\nclic 450 459\ncaptura grabadas.png\ntecla espacio\n' +
     'clic 580 459\nclic 319 300\n');
   // Los datos, que la página lleva consigo, en la carpeta de los nativos.
   for (const dato of ['Ayuda.dat', 'AYUDA.HLP']) fs.copyFileSync(path.join(BIN, dato), path.join(nativa, dato));
-  nativo('dibujo', ['--guion', 'vuelta.guion', '--abrir', 'fondo.txt'], nativa);
+  fs.copyFileSync(path.join(nativa, 'fondo.txt'), path.join(nativa, 'vuelta.txt'));
+  nativo('dibujo', ['--guion', 'vuelta.guion', '--abrir', 'vuelta.txt'], nativa);
+  nativo('fondo', ['--png', 'fondo-vuelta.png', 'vuelta.txt'], nativa);
   fs.writeFileSync(path.join(nativa, 'pant.guion'), 'clic 300 215\ncaptura ayuda.png\nfin\n');
   nativo('pant', ['--guion', 'pant.guion'], nativa);
   nativo('fondo', ['--png', 'fondo-registro.png', 'fondo.txt'], nativa);
@@ -213,8 +220,9 @@ async function principal() {
     await pagina.waitForFunction(() => !Pintolar.sucia && !Pintolar.copiando);
     await pagina.reload();
     await reproduce(pagina, fs.readFileSync(path.join(nativa, 'vuelta.guion'), 'utf8'), nativa);
-    comprueba(await pagina.evaluate(() => FS.readFile('/trabajo/opciones.dat').join()) ===
-      Array.from(fs.readFileSync(path.join(nativa, 'opciones.dat'))).join(), 'opciones.dat es el del nativo');
+    for (const [web, propio] of [['opciones.dat', 'opciones.dat'], ['fondos.txt', 'vuelta.txt']])
+      comprueba(await pagina.evaluate(f => FS.readFile('/trabajo/' + f).join(), web) ===
+        Array.from(fs.readFileSync(path.join(nativa, propio))).join(), web + ' es el del nativo');
 
     // pant: la página de la ayuda.
     await pagina.goto(raiz + 'pant.html');
@@ -223,7 +231,7 @@ async function principal() {
     // fondo: enseña el último dibujo de fondos.txt, y el de un registro subido.
     await pagina.goto(raiz + 'fondo.html');
     await ocioso(pagina);
-    comparaSalvoPuntero(await lienzo(pagina), leePng(fs.readFileSync(path.join(nativa, 'fondo-registro.png'))),
+    comparaSalvoPuntero(await lienzo(pagina), leePng(fs.readFileSync(path.join(nativa, 'fondo-vuelta.png'))),
       'fondo enseña el último dibujo de fondos.txt');
     await Promise.all([pagina.waitForURL(/registro=fondo(-\d+)?\.txt/),
       pagina.setInputFiles('#sube-registro', path.join(nativa, 'fondo.txt'))]);
