@@ -13,7 +13,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -99,7 +101,7 @@ TEST(Senales, ElTerminalVuelveASuModoTrasCualquierSenal) {
         SCOPED_TRACE(strsignal(senal));
         pruebas::Sesion s;
         const int maestro = posix_openpt(O_RDWR | O_NOCTTY);
-        ASSERT_GE(maestro, 0);
+        if (maestro < 0) GTEST_SKIP() << "no hay pseudoterminales: " << strerror(errno);
         ASSERT_EQ(grantpt(maestro), 0);
         ASSERT_EQ(unlockpt(maestro), 0);
         const std::string nombre = ptsname(maestro);
