@@ -5,3 +5,4 @@
 #include "plataforma/sistema/bitacora.h"
 
 using Bitacora = plataforma::sistema::Bitacora;
+using plataforma::sistema::renombra_sin_sustituir;

@@ -11,14 +11,14 @@
 #include "plataforma/sistema/senales.h"
 #include "plataforma/pantalla.h"
 
-bool RecorreRegistro(const char* fichero, bool falta_es_vacio, const CadaSentencia& cada, std::string& error,
-                     Marca desde) {
+Recorrido RecorreRegistro(const char* fichero, bool falta_es_vacio, const CadaSentencia& cada, std::string& error,
+                          Marca desde) {
     std::FILE* f = dosfopen(fichero, "rb");
     if (f == nullptr) {
         const int e = errno;
-        if (e == ENOENT && falta_es_vacio) return true;
+        if (e == ENOENT && falta_es_vacio) return Recorrido::Bien;
         error = "no se puede leer el registro " + plataforma::cita(fichero) + ": " + motivo_error(e);
-        return false;
+        return Recorrido::Ilegible;
     }
     int fallo = 0;
     if (desde.byte > 0 && ::fseeko(f, static_cast<off_t>(desde.byte), SEEK_SET) != 0) fallo = errno;
@@ -37,20 +37,20 @@ bool RecorreRegistro(const char* fichero, bool falta_es_vacio, const CadaSentenc
     std::fclose(f);
     if (fallo != 0) {
         error = "no se puede leer el registro " + plataforma::cita(fichero) + ": " + motivo_error(fallo);
-        return false;
+        return Recorrido::Ilegible;
     }
     if (const auto& e = l.error()) {
         error = std::string(fichero) + ":" + std::to_string(e->linea) + ":" + std::to_string(e->columna) + ": " +
                 e->motivo;
-        return false;
+        return Recorrido::MalEscrito;
     }
-    return true;
+    return Recorrido::Bien;
 }
 
 bool LeeRegistro(const char* fichero, bool falta_es_vacio, std::vector<Sentencia>& sentencias,
                  std::string& error) {
     sentencias.clear();
-    const bool bien = RecorreRegistro(
+    const bool bien = Recorrido::Bien == RecorreRegistro(
         fichero, falta_es_vacio,
         [&sentencias](const Sentencia& s, const Marca&) {
             sentencias.push_back(s);

@@ -16,13 +16,15 @@ using sentencias::Sentencia;
 // Recibe cada sentencia y dónde empieza; devolver false acaba el recorrido ahí (bien).
 using CadaSentencia = std::function<bool(const Sentencia&, const Marca&)>;
 
+enum class Recorrido { Bien, Ilegible, MalEscrito };
+
 // Recorre el registro `fichero` sentencia a sentencia, leído por partes,
 // desde `desde` (la marca de una sentencia de un recorrido anterior; sin
 // ella, el principio). Si no existe y `falta_es_vacio`, es un registro vacío.
-// Si no, false y en `error` una línea en español con el fichero y, si el
-// texto está mal, la línea y la columna del primer error; lo que ya recibió
-// `cada` queda recibido.
-bool RecorreRegistro(const char* fichero, bool falta_es_vacio, const CadaSentencia& cada, std::string& error,
+// Si no se puede leer, o el texto está mal, en `error` una línea en español
+// con el fichero y, si el texto está mal, la línea y la columna del primer
+// error; lo que ya recibió `cada` queda recibido.
+Recorrido RecorreRegistro(const char* fichero, bool falta_es_vacio, const CadaSentencia& cada, std::string& error,
                      Marca desde = {});
 
 // El registro entero en memoria, para los pequeños; como RecorreRegistro.

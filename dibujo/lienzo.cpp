@@ -165,12 +165,12 @@ void Graba() {
     paragrabar[0] = '\0';
 }
 
-bool AbreDibujo(const char* fichero, std::string& error) {
+Recorrido AbreDibujo(const char* fichero, std::string& error) {
     // Una lectura del fichero entero, en flujo: lo comprueba y apunta dónde
     // empieza su último bloque y qué ajustes dice.
     ficheroabierto.clear();
     sentencias::ContadorDeBloques contador;
-    const bool bien = RecorreRegistro(
+    const Recorrido r = RecorreRegistro(
         fichero, true,
         [&contador](const Sentencia& s, const Marca& m) {
             const std::size_t antes = contador.bloques();
@@ -184,9 +184,8 @@ bool AbreDibujo(const char* fichero, std::string& error) {
         error);
     declaradosabierto = declarados;
     declarados = {};
-    if (!bien) return false;
-    if (contador.bloques() > 0) ficheroabierto = fichero;
-    return true;
+    if (r == Recorrido::Bien && contador.bloques() > 0) ficheroabierto = fichero;
+    return r;
 }
 
 namespace {
@@ -213,7 +212,7 @@ void ReponeBloqueAbierto() {
     std::string error;
     bool primera = true;
     EmpiezaReproduccion();
-    const bool bien = RecorreRegistro(
+    const bool bien = Recorrido::Bien == RecorreRegistro(
         ficheroabierto.c_str(), false,
         [&primera](const Sentencia& s, const Marca&) {
             if (!primera && s.orden == Orden::ClearDevice) return false;

@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "comun/mouse.h"
+#include "comun/registro.h"
 #include "opciones.h"
 #include "paleta.h"
 #include "teclado.h"
@@ -103,10 +104,11 @@ void NoGraba(int a);
 // Marca verde en la celda GRABA_RELLENO o GRABA_LINEA: ajustes grabados.
 void SiGraba(int a);
 
-// --abrir: lee el fichero (si falta, vacío) y guarda su último bloque para
-// redibujarlo y seguirlo en la primera visita. Si no se puede leer o está mal
-// escrito, false y el motivo con la línea y la columna en `error`.
-bool AbreDibujo(const char* fichero, std::string& error);
+// --abrir: lee el fichero en flujo (si falta, vacío) y apunta dónde empieza
+// su último bloque, para redibujarlo y seguirlo en la primera visita. Si no se
+// puede leer o está mal escrito, lo dice, y el motivo (con la línea y la
+// columna) en `error`.
+Recorrido AbreDibujo(const char* fichero, std::string& error);
 
 // ---- Controles de estilo ----
 

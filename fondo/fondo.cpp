@@ -61,7 +61,7 @@ void BuscaDibujo() {
     sentencias::ContadorDeBloques contador;
     Marca ultimo, elegido;
     std::string error;
-    const bool bien = RecorreRegistro(
+    const bool bien = Recorrido::Bien == RecorreRegistro(
         fichero.c_str(), false,
         [&](const Sentencia& s, const Marca& m) {
             const std::size_t antes = contador.bloques();
@@ -87,7 +87,7 @@ void RecorreDibujo(const std::function<void(const Sentencia&)>& cada) {
     if (numero == 0) return;
     bool primera = true;
     std::string error;
-    const bool bien = RecorreRegistro(
+    const bool bien = Recorrido::Bien == RecorreRegistro(
         fichero.c_str(), false,
         [&](const Sentencia& s, const Marca&) {
             if (!primera && s.orden == sentencias::Orden::ClearDevice) return false;

@@ -140,7 +140,7 @@ int Dibujo() {
 }  // namespace pant
 
 int main(int argc, char** argv) {
-    IniciaPC(argc, argv, "pant", "pant");
+    IniciaPC(argc, argv, "pant", "pant", {}, Avisos::EnPantalla);
     clrscr();
     pant::existeraton = lanzadores::IniciaRatonYGrafico();
     do {

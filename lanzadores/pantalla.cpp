@@ -69,7 +69,7 @@ void Ayuda() {
 }  // namespace pantalla
 
 int main(int argc, char** argv) {
-    IniciaPC(argc, argv, "pantalla", "pantalla");
+    IniciaPC(argc, argv, "pantalla", "pantalla", {}, Avisos::EnPantalla);
     pantalla::existeraton = lanzadores::IniciaRatonYGrafico();
     do {
         pantalla::eleccion =

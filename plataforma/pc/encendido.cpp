@@ -167,6 +167,17 @@ std::string texto_ayuda(std::string_view programa, std::span<const OpcionPropia>
     return s.str();
 }
 
+namespace {
+
+std::string& error_de_carpeta() {
+    static std::string e;
+    return e;
+}
+
+}  // namespace
+
+const std::string& carpeta_imposible() { return error_de_carpeta(); }
+
 void enciende(int argc, char** argv, OpcionesVentana v, std::span<const OpcionPropia> propias,
               CreaAnfitrion crea_con_pantalla) {
     std::vector<std::string_view> args;
@@ -188,11 +199,13 @@ void enciende(int argc, char** argv, OpcionesVentana v, std::span<const OpcionPr
         std::exit(0);
     }
     // Antes que nada más: los ficheros de las opciones son de la carpeta de trabajo.
-    if (o.carpeta_personal)
-        if (std::string e = carpeta_personal(o.carpeta); !e.empty()) falla(e);
-    if (!o.carpeta.empty())
+    std::string& sincarpeta = error_de_carpeta();
+    if (o.carpeta_personal) sincarpeta = carpeta_personal(o.carpeta);
+    if (sincarpeta.empty() && !o.carpeta.empty())
         if (std::string e = entra_en_carpeta(o.carpeta); !e.empty())
-            falla("no se puede usar la carpeta " + cita(o.carpeta) + ": " + e);
+            sincarpeta = "no se puede usar la carpeta " + cita(o.carpeta) + ": " + e;
+    // Sin carpeta no se crea nada fuera de ella.
+    if (!sincarpeta.empty()) o.registro_sonido.clear();
 
     std::unique_ptr<Anfitrion> elegido;
     if (!o.guion.empty()) {

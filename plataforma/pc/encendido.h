@@ -53,6 +53,12 @@ using CreaAnfitrion = std::unique_ptr<Anfitrion> (*)(OpcionesVentana);
 void enciende(int argc, char** argv, OpcionesVentana ventana, std::span<const OpcionPropia> propias,
               CreaAnfitrion crea_con_pantalla);
 
+// Por qué no se pudo entrar en la carpeta de trabajo de --carpeta o
+// --carpeta-personal ("" si se entró o no se pidió). Con ella, enciende no
+// termina ni abre nada más: el programa lo dice (también en su pantalla, si
+// puede, que desde el menú no hay terminal) y termina con estado 2.
+const std::string& carpeta_imposible();
+
 // enciende() con el anfitrión con pantalla del programa. No está en este
 // núcleo sin ventana: la define la biblioteca del anfitrión con que se enlaza
 // el programa (plataforma_ventana, la ventana SDL; en el navegador,

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 namespace plataforma::sistema {
 
@@ -103,6 +104,23 @@ int Bitacora::anade(std::string_view bytes) {
         }
     }
     return fallo;
+}
+
+int renombra_sin_sustituir(const char* de, const char* a) {
+    // link() no sustituye nunca: el nombre nuevo se reclama de una vez.
+    if (::link(de, a) == 0) {
+        if (::unlink(de) == 0) return 0;
+        const int e = errno;
+        ::unlink(a);
+        return e;
+    }
+    if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP && errno != EMLINK) return errno;
+    // Un sistema de ficheros sin enlaces duros: se mira antes, y sólo queda
+    // el instante entre mirar y cambiar el nombre.
+    struct stat st {};
+    if (::lstat(a, &st) == 0) return EEXIST;
+    if (errno != ENOENT) return errno;
+    return ::rename(de, a) == 0 ? 0 : errno;
 }
 
 int Bitacora::recorta(std::int64_t tamano) {

@@ -51,4 +51,8 @@ private:
     bool acababa_en_salto_ = true;
 };
 
+// Cambia el nombre de un fichero sin sustituir nunca otro: EEXIST si `a` ya
+// existe (también como enlace). 0 o el errno.
+int renombra_sin_sustituir(const char* de, const char* a);
+
 }  // namespace plataforma::sistema

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "apoyo/disco.h"
 #include "plataforma/cp437.h"
@@ -14,6 +16,19 @@
 
 namespace pruebas::lienzo {
 namespace {
+
+// Las líneas de una pantalla de aviso, leídas donde se centran (una cada 20
+// filas, alrededor de la 240).
+std::vector<std::string> aviso(const Captura& c, const std::vector<std::string>& lineas) {
+    std::vector<std::string> leidas;
+    int fila = 240 - 20 * (static_cast<int>(lineas.size()) - 1) / 2;
+    for (const std::string& l : lineas) {
+        const int letras = static_cast<int>(plataforma::utf8_a_cp437(l).size());
+        leidas.push_back(lee_texto(c, 320 - 4 * letras, fila, letras));
+        fila += 20;
+    }
+    return leidas;
+}
 
 TEST(Grabacion, AnadeAlFicheroEnCadaSesion) {
     Dibujo d;
@@ -37,6 +52,8 @@ TEST(Grabacion, SinGrabarNoSeEscribeNada) {
     EXPECT_EQ(ficheros, 0);
 }
 
+// Un fichero que no se puede abrir: una línea de error, el motivo y la ruta en
+// la pantalla hasta una tecla (desde el menú no hay terminal), y estado 2.
 TEST(Grabacion, UnFicheroQueNoSePuedeAbrirTerminaConEstado2) {
     struct Caso {
         const char* fichero;
@@ -46,11 +63,66 @@ TEST(Grabacion, UnFicheroQueNoSePuedeAbrirTerminaConEstado2) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.fichero);
         Sesion s;
-        const Resultado r = s.ejecuta("dibujo", "captura p.png\nfin\n", {"--grabar", c.fichero});
+        const Resultado r = s.ejecuta("dibujo", "captura p.png\ntecla x\n", {"--grabar", c.fichero});
         EXPECT_EQ(r.estado, 2);
-        EXPECT_EQ(r.errores,
-                  std::string("ERROR: no se pudo abrir el fichero de grabación ") + c.fichero + ": " + c.motivo + "\n");
-        EXPECT_FALSE(s.existe("p.png")) << "antes del modo gráfico";
+        const std::string linea = std::string("el fichero de grabación ") + c.fichero + ": " + c.motivo;
+        EXPECT_EQ(r.errores, "ERROR: no se pudo abrir " + linea + "\n");
+        const std::vector<std::string> lineas{"No se pudo abrir " + linea, "", "Pulse una tecla."};
+        EXPECT_EQ(aviso(s.captura("p.png"), lineas), lineas);
+    }
+}
+
+// Un registro mal escrito, desde el menú: el error en la pantalla (y en la
+// salida de errores). Intro lo guarda con un nombre libre de su carpeta, sin
+// sustituir nada, y sigue con uno vacío; Esc sale con 2 sin tocar nada; otra
+// tecla no hace nada.
+TEST(Grabacion, UnRegistroMalEscritoSeGuardaAparteOSeSale) {
+    const std::string malo = "\tcleardevice();\n\tsetcolor(3);\n\tbar(1,2,3);\n";
+    const std::string error = "fondos.txt:3:11: faltan argumentos: «bar» lleva 4 argumentos";
+    for (const bool intro : {true, false}) {
+        SCOPED_TRACE(intro ? "Intro" : "Esc");
+        Sesion s;
+        s.escribe("opciones.dat", std::string("\x00\xb8\x01\x00\x00", 5));
+        s.escribe("fondos.txt", malo);
+        s.escribe("fondos-dañado-1.txt", "de otro día");
+        const std::string dibujo = "clic 319 180\n" + clic(BARRA) + clic(10, 10) + clic(20, 20) + "fin\n";
+        const Resultado r = s.ejecuta("dibujo", "captura aviso.png\ntecla x\ntecla " +
+                                                    std::string(intro ? "intro\n" + dibujo : "escape\n"),
+                                      {"--abrir", "fondos.txt"});
+        const std::vector<std::string> lineas{
+            "No se puede seguir el dibujo: el fichero está mal escrito.", error, "",
+            "Intro: se guarda como fondos-dañado-2.txt y se empieza uno nuevo, vacío.", "Esc: se sale sin tocar nada."};
+        EXPECT_EQ(aviso(s.captura("aviso.png"), lineas), lineas);
+        EXPECT_EQ(s.lee("fondos-dañado-1.txt"), "de otro día");
+        if (intro) {
+            EXPECT_EQ(r.estado, 0);
+            EXPECT_EQ(r.errores, "dibujo: " + error +
+                                     "\ndibujo: el fichero mal escrito queda como fondos-dañado-2.txt; fondos.txt "
+                                     "empieza vacío\n");
+            EXPECT_EQ(s.lee("fondos-dañado-2.txt"), malo);
+            EXPECT_EQ(s.lee("fondos.txt"), "\tcleardevice();\n\tsetcolor(15);\n\tsetfillstyle(0,0);\n\tbar(10,10,20,20);\n");
+        } else {
+            EXPECT_EQ(r.estado, 2);
+            EXPECT_EQ(r.errores, "dibujo: " + error + "\n");
+            EXPECT_EQ(s.lee("fondos.txt"), malo);
+            EXPECT_FALSE(s.existe("fondos-dañado-2.txt"));
+        }
+    }
+}
+
+// La carpeta de trabajo que no se puede usar, en la pantalla de los programas
+// que se arrancan desde el menú, hasta una tecla, y estado 2.
+TEST(Grabacion, UnaCarpetaDeTrabajoImposibleSeDiceEnLaPantalla) {
+    for (const char* programa : {"dibujo", "pant"}) {
+        SCOPED_TRACE(programa);
+        Sesion s;
+        s.escribe("f", "no soy una carpeta");
+        const Resultado r = s.ejecuta(programa, "captura aviso.png\ntecla x\n", {"--carpeta", "f"});
+        EXPECT_EQ(r.estado, 2);
+        EXPECT_EQ(r.errores, std::string(programa) + ": no se puede usar la carpeta «f»: no es una carpeta\n");
+        const std::vector<std::string> lineas{"No se puede usar la carpeta «f»: no es una carpeta", "",
+                                              "Pulse una tecla."};
+        EXPECT_EQ(aviso(s.captura("aviso.png"), lineas), lineas);
     }
 }
 
@@ -94,11 +166,9 @@ TEST(Grabacion, UnRegistroAbiertoEnOtroPintolarNoSeToca) {
         EXPECT_EQ(r.estado, 5);
         EXPECT_EQ(r.errores, std::string("dibujo: ") + c.fichero + " ya está abierto en otra ventana de Pintolar\n");
         EXPECT_EQ(s.lee("fondos.txt"), antes);
-        const Captura a = s.captura("aviso.png");
-        const std::string linea = std::string(c.fichero) + " ya está abierto en otra ventana de Pintolar.";
-        const int letras = static_cast<int>(plataforma::utf8_a_cp437(linea).size());
-        EXPECT_EQ(lee_texto(a, 320 - 4 * letras, 227, letras), linea);
-        EXPECT_EQ(lee_texto(a, 320 - 4 * 16, 251, 16), "Pulse una tecla.");
+        const std::vector<std::string> lineas{std::string(c.fichero) + " ya está abierto en otra ventana de Pintolar.",
+                                              "Pulse una tecla."};
+        EXPECT_EQ(aviso(s.captura("aviso.png"), lineas), lineas);
     }
 }
 

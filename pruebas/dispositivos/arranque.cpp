@@ -124,7 +124,9 @@ TEST(Arranque, GuionAgotadoYSinRaton) {
 }
 
 // Una salida que es un FIFO sin nadie que lea no se espera: el error y el
-// estado 2 al arrancar. Con alguien leyendo, se escribe en él como siempre.
+// estado 2 al arrancar (el de --grabar, también en la pantalla, que se cierre
+// como se cierre sigue dando 2). Con alguien leyendo, se escribe en él como
+// siempre.
 TEST(Arranque, SalidasAUnFifoSinLector) {
     for (const std::string opcion : {"--registro-sonido", "--grabar"}) {
         SCOPED_TRACE(opcion);
@@ -133,7 +135,7 @@ TEST(Arranque, SalidasAUnFifoSinLector) {
         const auto r = s.ejecuta("dibujo", "captura p.png\nfin\n", {opcion, "fifo"});
         EXPECT_EQ(r.estado, 2);
         EXPECT_NE(r.errores.find(": nadie lee de «fifo»\n"), std::string::npos) << r.errores;
-        EXPECT_FALSE(s.existe("p.png")) << "antes del modo gráfico";
+        EXPECT_EQ(s.existe("p.png"), opcion == "--grabar");
     }
     pruebas::Sesion s;
     ASSERT_EQ(::mkfifo((s.dir() / "fifo").c_str(), 0644), 0);

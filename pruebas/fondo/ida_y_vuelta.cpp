@@ -109,13 +109,13 @@ TEST_F(IdaYVuelta, AbrirUnFicheroQueFaltaEmpiezaVacioYLoCrea) {
     compara("b.png");
 }
 
+// La pantalla del error y la tecla que lo guarda aparte: pruebas/dibujo/grabacion.cpp.
 TEST_F(IdaYVuelta, AbrirUnRegistroMalEscritoNoArrancaNiLoToca) {
     const std::string malo = "\tcleardevice();\n\tsetcolor(3);\n\tbar(1,2,3);\n";
     s.escribe("fondos.txt", malo);
-    const Resultado r = s.ejecuta("dibujo", "captura p.png\nfin\n", {"--abrir", "fondos.txt"});
-    EXPECT_EQ(r.estado, 2);
+    const Resultado r = s.ejecuta("dibujo", "fin\n", {"--abrir", "fondos.txt"});
+    EXPECT_EQ(r.estado, 2) << "también si se cierra la ventana en la pantalla del error";
     EXPECT_EQ(r.errores, "dibujo: fondos.txt:3:11: faltan argumentos: «bar» lleva 4 argumentos\n");
-    EXPECT_FALSE(s.existe("p.png")) << "antes del modo gráfico";
     EXPECT_EQ(s.lee("fondos.txt"), malo);
 }
 
