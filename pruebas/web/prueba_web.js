@@ -172,7 +172,7 @@ async function principal() {
   fs.mkdirSync(nativa, {recursive: true});
   const guion = fs.readFileSync(path.join(FUENTES, 'ejemplos/fondo.guion'), 'utf8');
   fs.writeFileSync(path.join(nativa, 'fondo.guion'), guion);
-  nativo('dibujo', ['--guion', 'fondo.guion', '--grabar', 'fondo.txt'], nativa);
+  nativo('dibujo', ['--guion', 'fondo.guion', '--grabar', 'fondo.txt', '--registro-sonido', 'sonido.txt'], nativa);
   fs.writeFileSync(path.join(nativa, 'vuelta.guion'),
     // Una barra, y deshacer y rehacer por las teclas del anfitrión: la página
     // hace lo mismo que el guion nativo con ellas.
@@ -204,6 +204,12 @@ async function principal() {
     // La primera visita es un primer arranque: el aviso de opciones.dat y la tecla.
     await pagina.goto(raiz + 'dibujo.html');
     await reproduce(pagina, guion, nativa, 'fondo.png');
+    // El altavoz: los mismos tonos, en el mismo orden, que el registro de sonido.
+    const tonos = (await pagina.evaluate(() => Pintolar.tonos)).filter(hz => hz > 0);
+    const nativos = fs.readFileSync(path.join(nativa, 'sonido.txt'), 'utf8').split('\n').filter(l => l)
+      .map(l => +l.split(' ')[1]);
+    comprueba(tonos.length > 0 && tonos.join() === nativos.slice(0, tonos.length).join(),
+      `suenan los tonos del registro de sonido (${tonos.length} de ${nativos.length})`);
     const registro = await descarga(pagina, '#descarga-registro');
     comprueba(registro.equals(fs.readFileSync(path.join(nativa, 'fondo.txt'))),
       'el registro descargado es el de --grabar, byte a byte');

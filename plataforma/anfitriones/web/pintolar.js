@@ -20,6 +20,7 @@ var Pintolar = {
   peticion: null,       // la que atiende el anfitrión ahora
   despierta: null,      // resuelve la espera en curso
   pulsados: 0,          // los botones pulsados sobre el lienzo, un bit cada uno
+  tonos: [],            // los tonos pedidos al altavoz (0: silencio), para las pruebas
   enMarcha: false,
   ocioso: false,        // el programa espera sin nada en la cola
   lienzo: null,
@@ -194,6 +195,7 @@ var Pintolar = {
   },
   // El altavoz del PC: una onda cuadrada que suena o calla.
   tono: function (hz) {
+    if (Pintolar.tonos.length < 10000) Pintolar.tonos.push(hz);
     if (!Pintolar.audio) return;
     var t = Pintolar.audio.currentTime;
     if (hz > 0) Pintolar.oscilador.frequency.setValueAtTime(hz, t);
@@ -203,6 +205,8 @@ var Pintolar = {
   // --- Peticiones ----------------------------------------------------------
 
   pide: function (p) {
+    // Las teclas que siguen son del programa, no del botón.
+    if (Pintolar.lienzo) Pintolar.lienzo.focus();
     if (!Pintolar.enMarcha) return;
     Pintolar.peticiones.push(p);
     Pintolar.avisa();

@@ -112,15 +112,15 @@ constexpr std::array<std::uint32_t, 16> colores_rgba() {
 }
 constexpr auto RGBA = colores_rgba();
 
+class AnfitrionWeb;
+AnfitrionWeb* activo = nullptr;  // el que creó crea_anfitrion_web, si vive
+
 // La regla de la página es la de la ventana: mientras el programa pregunta y
 // tiene novedades no se le da nada; cuando lleva Ocio::UMBRAL preguntas sin
 // novedad, cada pregunta le da un solo evento de la cola (los movimientos
 // seguidos ya llegan juntos), o presenta y espera el siguiente. Así una
 // herramienta nunca lee una posición antes del movimiento que vino primero.
 // Las peticiones de la página se atienden aquí, en la pila del programa.
-class AnfitrionWeb;
-AnfitrionWeb* activo = nullptr;  // el que creó crea_anfitrion_web, si vive
-
 class AnfitrionWeb final : public Anfitrion {
 public:
     AnfitrionWeb() { activo = this; }
