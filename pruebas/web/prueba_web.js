@@ -221,6 +221,7 @@ async function principal() {
       'Ctrl+F5 descarga lo mismo');
     await reproduce(pagina, guion.slice(guion.indexOf('captura fondo.png') + 'captura fondo.png'.length), nativa);
     comprueba(await pagina.evaluate(() => !Pintolar.enMarcha), 'Salir termina el programa');
+    comprueba((await descarga(pagina, '#descarga-registro')).equals(registro), 'y el registro aún se descarga');
 
     // Lo guardado sigue ahí al volver: sin aviso de primer arranque, y el dibujo.
     await pagina.waitForFunction(() => !Pintolar.sucia && !Pintolar.copiando);
@@ -229,6 +230,19 @@ async function principal() {
     for (const [web, propio] of [['opciones.dat', 'opciones.dat'], ['fondos.txt', 'vuelta.txt']])
       comprueba(await pagina.evaluate(f => FS.readFile('/trabajo/' + f).join(), web) ===
         Array.from(fs.readFileSync(path.join(nativa, propio))).join(), web + ' es el del nativo');
+
+    // Un registro subido en dibujo se queda junto a fondos.txt, sin pisar nada,
+    // y dibujo vuelve a empezar siguiéndolo.
+    await pagina.goto(raiz + 'dibujo.html');
+    await ocioso(pagina);
+    const antes = await pagina.evaluate(() => FS.readFile('/trabajo/fondos.txt').join());
+    await Promise.all([pagina.waitForURL(/registro=fondos-2\.txt/),
+      pagina.setInputFiles('#sube-registro', {name: 'fondos.txt', mimeType: 'text/plain',
+        buffer: fs.readFileSync(path.join(nativa, 'fondo.txt'))})]);
+    await reproduce(pagina, 'clic 319 180\ncaptura dibujar.png\n', nativa);
+    comprueba(await pagina.evaluate(() => FS.readFile('/trabajo/fondos.txt').join()) === antes &&
+      await pagina.evaluate(() => FS.readFile('/trabajo/fondos-2.txt').length) ===
+      fs.readFileSync(path.join(nativa, 'fondo.txt')).length, 'fondos.txt sigue igual y el subido es fondos-2.txt');
 
     // pant: la página de la ayuda.
     await pagina.goto(raiz + 'pant.html');

@@ -207,7 +207,17 @@ var Pintolar = {
   pide: function (p) {
     // Las teclas que siguen son del programa, no del botón.
     if (Pintolar.lienzo) Pintolar.lienzo.focus();
-    if (!Pintolar.enMarcha) return;
+    if (!Pintolar.enMarcha) {
+      // Sin programa no hay pila que estropear, pero tampoco quien haga el PNG.
+      var ruta = Pintolar.CARPETA + '/' + (p.nombre || '');
+      if (p.tipo === Pintolar.DESCARGA_REGISTRO && typeof FS !== 'undefined' && FS.analyzePath(ruta).exists)
+        Pintolar.descarga(FS.readFile(ruta), p.nombre, 'text/plain');
+      else if (p.tipo === Pintolar.DESCARGA_REGISTRO)
+        Pintolar.muestra('Aún no hay nada grabado en ' + p.nombre + '.');
+      else if (p.tipo === Pintolar.DESCARGA_PNG)
+        Pintolar.muestra('No hay programa en marcha: recargue la página para descargar su pantalla.');
+      return;
+    }
     Pintolar.peticiones.push(p);
     Pintolar.avisa();
   },
