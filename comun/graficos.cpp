@@ -43,6 +43,12 @@ void putpixel(int x, int y, int color) { g::pon_pixel(x, y, color); }
 int getpixel(int x, int y) { return g::pixel(x, y); }
 void floodfill(int x, int y, int border) { g::rellena(x, y, border); }
 
+unsigned imagesize(int left, int top, int right, int bottom) {
+    return static_cast<unsigned>(g::tamano_imagen(left, top, right, bottom));
+}
+void getimage(int left, int top, int right, int bottom, void* bitmap) { g::copia_imagen(left, top, right, bottom, bitmap); }
+void putimage(int left, int top, const void* bitmap, int op) { g::pon_imagen(left, top, bitmap, op); }
+
 void outtextxy(int x, int y, const char* textstring) { g::texto_en(x, y, textstring); }
 void outtext(const char* textstring) { g::texto(textstring); }
 int textheight(const char* textstring) { return g::alto_texto(textstring); }

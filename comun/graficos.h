@@ -36,6 +36,13 @@ void putpixel(int x, int y, int color);
 int getpixel(int x, int y);
 void floodfill(int x, int y, int border);
 
+// Imágenes: un rectángulo de la pantalla a memoria y de vuelta. imagesize da
+// los bytes que pide getimage; putimage lo pone con su esquina en (left, top).
+inline constexpr int COPY_PUT = 0, XOR_PUT = 1, OR_PUT = 2, AND_PUT = 3, NOT_PUT = 4;
+unsigned imagesize(int left, int top, int right, int bottom);
+void getimage(int left, int top, int right, int bottom, void* bitmap);
+void putimage(int left, int top, const void* bitmap, int op);
+
 // Texto, en bytes de la página de códigos 437.
 void outtextxy(int x, int y, const char* textstring);
 void outtext(const char* textstring);

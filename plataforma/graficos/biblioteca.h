@@ -2,6 +2,7 @@
 // estas operaciones con los nombres y números de siempre.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace plataforma::graficos {
@@ -51,6 +52,13 @@ void elipse(int x, int y, int anguloini, int angulofin, int radiox, int radioy);
 void pon_pixel(int x, int y, int color);
 int pixel(int x, int y);  // 0 fuera de la pantalla
 void rellena(int x, int y, int borde);
+
+// Imágenes (getimage y putimage): bytes de memoria para un rectángulo de la
+// pantalla, la copia a ellos y su vuelta con una operación (0 copia, 1 o
+// exclusivo, 2 o, 3 y, 4 negación); lo que cae fuera se recorta.
+std::size_t tamano_imagen(int x1, int y1, int x2, int y2);
+void copia_imagen(int x1, int y1, int x2, int y2, void* imagen);
+void pon_imagen(int x, int y, const void* imagen, int operacion);
 
 // Texto (bytes de la página de códigos 437), con la fuente y justificación en vigor.
 void texto_en(int x, int y, const char* texto);
