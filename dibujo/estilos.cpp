@@ -42,10 +42,10 @@ void CambiaColEstilo() {
 // Suena dos veces: aquí y en SiGraba.
 void GrabaEstilo() {
     Sonidos();
-    std::snprintf(paragrabar, sizeof paragrabar, "\tsetfillstyle(%d,%d);\n", estilo, colestilo);
+    const sentencias::Sentencia s{sentencias::Orden::SetFillStyle, {estilo, colestilo}};
+    Compone(s);
     Graba();
-    std::snprintf(estado, sizeof estado, "Grabado:setfillstyle(%d,%d);-->Estilo:%d. Color de estilo:%d",
-                  estilo, colestilo, estilo, colestilo);
+    ComponeEco(s);
     SiGraba(GRABA_RELLENO);
     Estado();
 }
@@ -103,10 +103,10 @@ void CambiaEstiloLinea() {
 // Suena dos veces: aquí y en SiGraba.
 void GrabaEstiloLinea() {
     Sonidos();
-    std::snprintf(paragrabar, sizeof paragrabar, "\tsetlinestyle(%d,0,%d);\n", estilolinea, ancholinea);
+    const sentencias::Sentencia s{sentencias::Orden::SetLineStyle, {estilolinea, 0, ancholinea}};
+    Compone(s);
     Graba();
-    static constexpr auto formato = "Grabado:setlinestyle(%d,0,%d);-->Estilo de línea:%d.Ancho:%d"_cp437;
-    std::snprintf(estado, sizeof estado, formato.c_str(), estilolinea, ancholinea, estilolinea, ancholinea);
+    ComponeEco(s);
     SiGraba(GRABA_LINEA);
     Estado();
 }

@@ -1,4 +1,4 @@
-// Herramientas de dibujo: barras, barras 3D, rectángulos, círculos, píxeles y elipses.
+// Herramientas de dibujo: barras, barras 3D, rectángulos, círculos, píxeles, elipses y relleno.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +11,8 @@
 namespace dibujo {
 
 namespace {
+
+using sentencias::Orden;
 
 void PonEstado(const char* texto) {
     std::snprintf(estado, sizeof estado, "%s", texto);
@@ -33,11 +35,6 @@ int Direccion(int dx, int dy) {
     return (a % 360 + 360) % 360;
 }
 
-// Si alguna fila pasa de la última del área de dibujo, la figura ha entrado en
-// la franja de la paleta.
-void RepintaPaletaSi(bool tocapaleta) {
-    if (tocapaleta) DibujaMenuDibujo();
-}
 
 // ---- Herramientas rectangulares ----
 
@@ -72,13 +69,6 @@ void QuitaGomaRectangular() {
     setwritemode(0);
 }
 
-// Echo "-->x1=..." común a la barra y al rectángulo.
-void EcoEsquinas(const char* llamada) {
-    std::snprintf(estado, sizeof estado, "Grabado:%s(%d,%d,%d,%d);-->x1=%d   y1=%d   x2=%d   y2=%d", llamada,
-                  rectx1, recty1, rectx2, recty2, rectx1, recty1, rectx2, recty2);
-    Estado();
-}
-
 }  // namespace
 
 // La goma es siempre continua y fina, en el color de dibujo con o exclusivo.
@@ -98,16 +88,13 @@ void DibujaRectanguloFalso(int a, int b) {
     setwritemode(0);
 }
 
-// La barra no borra la goma: la tapa donde cae sobre su área.
+// La goma se borra también bajo la barra: lo que queda en el área de dibujo
+// es sólo la figura, tal como la reproduce su sentencia.
 void DibujaBarra2D() {
     PideEsquinas(false);
     RatonPos(&rectx2, &recty2);
-    NoRaton();
-    bar(rectx1, recty1, rectx2, recty2);
-    std::snprintf(paragrabar, sizeof paragrabar, "\tbar(%d,%d,%d,%d);\n", rectx1, recty1, rectx2, recty2);
-    Graba();
-    EcoEsquinas("bar");
-    RepintaPaletaSi(recty2 > ULTIMA_FILA_DIBUJO || recty1 > ULTIMA_FILA_DIBUJO);
+    QuitaGomaRectangular();
+    AcabaFigura({Orden::Bar, {rectx1, recty1, rectx2, recty2}});
     SiRaton();
 }
 
@@ -115,14 +102,7 @@ void DibujaBarra3D() {
     PideEsquinas(false);
     QuitaGomaRectangular();
     RatonPos(&rectx2, &recty2);
-    bar3d(rectx1, recty1, rectx2, recty2, profundidad, capucha);
-    std::snprintf(paragrabar, sizeof paragrabar, "\tbar3d(%d,%d,%d,%d,%d,%d);\n", rectx1, recty1, rectx2, recty2,
-                  profundidad, capucha);
-    Graba();
-    std::snprintf(estado, sizeof estado, "Grabado:bar3d(%d,%d,%d,%d,%d,%d);", rectx1, recty1, rectx2, recty2,
-                  profundidad, capucha);
-    Estado();
-    RepintaPaletaSi(recty2 > ULTIMA_FILA_DIBUJO || recty1 > ULTIMA_FILA_DIBUJO);
+    AcabaFigura({Orden::Bar3d, {rectx1, recty1, rectx2, recty2, profundidad, capucha}});
     SiRaton();
 }
 
@@ -131,11 +111,7 @@ void DibujaRectangulo() {
     QuitaGomaRectangular();
     RatonPos(&rectx2, &recty2);
     setlinestyle(estilolinea, 0, ancholinea);
-    rectangle(rectx1, recty1, rectx2, recty2);
-    std::snprintf(paragrabar, sizeof paragrabar, "\trectangle(%d,%d,%d,%d);\n", rectx1, recty1, rectx2, recty2);
-    Graba();
-    EcoEsquinas("rectangle");
-    RepintaPaletaSi(recty2 > ULTIMA_FILA_DIBUJO || recty1 > ULTIMA_FILA_DIBUJO);
+    AcabaFigura({Orden::Rectangle, {rectx1, recty1, rectx2, recty2}});
     SiRaton();
 }
 
@@ -161,8 +137,9 @@ void CalculaRadio() {
 }
 
 // Cada línea de radio se dibuja dos veces salvo la que une el centro consigo
-// mismo: queda invertido el píxel del centro, que es la marca de
-// senalizarcentro; sin ella se invierte otra vez.
+// mismo, que deja invertido el píxel del centro: se invierte otra vez, y la
+// marca de senalizarcentro la pone la figura, que la lleva su trazo para
+// volver a dibujarla igual.
 void DibujaCirculo() {
     Sonidos();
     PonEstado("Introduzca las posiciones x1,y1");
@@ -177,16 +154,10 @@ void DibujaCirculo() {
     setwritemode(1);
     setcolor(15);
     line(posx, posy, rectx1, recty1);
-    if (senalizarcentro == 0) line(rectx1, recty1, rectx1, recty1);
+    line(rectx1, recty1, rectx1, recty1);
     setcolor(color);
     setwritemode(0);
-    circle(rectx1, recty1, radio);
-    std::snprintf(paragrabar, sizeof paragrabar, "\tcircle(%d,%d,%d);\n", rectx1, recty1, radio);
-    Graba();
-    std::snprintf(estado, sizeof estado, "Grabado:circle(%d,%d,%d);-->x1=%d   y1=%d   radio=%d", rectx1, recty1,
-                  radio, rectx1, recty1, radio);
-    Estado();
-    RepintaPaletaSi(recty1 + radio > ULTIMA_FILA_DIBUJO);
+    AcabaFigura({Orden::Circle, {rectx1, recty1, radio}});
     SiRaton();
 }
 
@@ -205,22 +176,13 @@ void DibujaPixel() {
                 ++derecho;
                 return true;
             },
-            Lugar::TrasCoordenadas);
+            Lugar::TrasCoordenadas, Peticiones::SeAtienden);
         Sonidos();
         if (derecho != 0) break;
         RatonPos(&rectx1, &recty1);
-        NoRaton();
-        putpixel(rectx1, recty1, color);
-        std::snprintf(paragrabar, sizeof paragrabar, "\tputpixel(%d,%d,%d);\n", rectx1, recty1, color);
-        Graba();
-        static constexpr auto eco = "Grabado:putpixel(%d,%d,%d);-->x1=%d   y1=%d   color=%d.¿Coordenadas?"_cp437;
-        std::snprintf(estado, sizeof estado, eco.c_str(), rectx1, recty1, color, rectx1, recty1, color);
-        Estado();
-        RepintaPaletaSi(recty1 > ULTIMA_FILA_DIBUJO);
-        SiRaton();
+        AcabaFigura({Orden::PutPixel, {rectx1, recty1, color}});
     }
-    std::snprintf(estado, sizeof estado, "Ultimo:putpixel(%d,%d,%d);-->x1=%d   y1=%d   color=%d.", rectx1, recty1,
-                  color, rectx1, recty1, color);
+    ComponeUltimo({Orden::PutPixel, {rectx1, recty1, color}});
     Estado();
 }
 
@@ -311,16 +273,21 @@ void DibujaElipse() {
         angini = 0;
         angfin = 360;
     }
-    NoRaton();
-    ellipse(rectx1, recty1, angini, angfin, radini, radfin);
-    std::snprintf(paragrabar, sizeof paragrabar, "\tellipse(%d,%d,%d,%d,%d,%d);\n", rectx1, recty1, angini, angfin,
-                  radini, radfin);
-    Graba();
-    std::snprintf(estado, sizeof estado, "Grabado:ellipse(%d,%d,%d,%d,%d,%d);", rectx1, recty1, angini, angfin,
-                  radini, radfin);
-    Estado();
-    RepintaPaletaSi(recty1 + radfin > ULTIMA_FILA_DIBUJO);
-    SiRaton();
+    AcabaFigura({Orden::Ellipse, {rectx1, recty1, angini, angfin, radini, radfin}});
+}
+
+// ---- Relleno ----
+
+// Como una barra: la trama y el color de relleno en vigor, y suena al
+// empezar y con el punto. Si el relleno llega a la franja de la paleta, la
+// paleta se dibuja otra vez, igual que cuando el punto cae en ella.
+void DibujaRelleno() {
+    Sonidos();
+    PonEstado("Introduzca el punto a rellenar");
+    EsperaPunto();
+    Sonidos();
+    RatonPos(&rectx1, &recty1);
+    AcabaFigura({Orden::FloodFill, {rectx1, recty1, color}});
 }
 
 }  // namespace dibujo

@@ -2,7 +2,9 @@
 #include "lienzo.h"
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,9 +14,11 @@
 #include "comun/dos.h"
 #include "comun/ficheros.h"
 #include "comun/graficos.h"
+#include "comun/peticiones.h"
 #include "comun/registro.h"
 #include "comun/texto437.h"
 #include "grabacion.h"
+#include "historial.h"
 #include "menu.h"
 #include "paleta.h"
 
@@ -69,38 +73,42 @@ std::string Ajuste(const Sentencia& s) {
     return "\t" + sentencias::texto_de(s) + "\n";
 }
 
-// Los ajustes que usa la figura y el bloque no dice (o dice con otro valor),
-// ya declarados. Las curvas sólo usan el grosor.
-std::string AjustesQueFaltan(Orden o) {
-    const bool usacolor = o != Orden::Bar && o != Orden::PutPixel;  // y la línea: las mismas figuras
-    const bool usarelleno = o == Orden::Bar || o == Orden::Bar3d;
+// Los ajustes con que se dibujó la figura que el bloque no dice (o dice con
+// otro valor), ya declarados. Las curvas sólo usan el grosor; la barra, el
+// píxel y el relleno no usan el color de dibujo ni la línea.
+std::string AjustesQueFaltan(const STrazo& f) {
+    const Orden o = f.sentencia.orden;
+    const bool usacolor = o != Orden::Bar && o != Orden::PutPixel && o != Orden::FloodFill;
+    const bool usarelleno = o == Orden::Bar || o == Orden::Bar3d || o == Orden::FloodFill;
     const bool curva = o == Orden::Circle || o == Orden::Ellipse;
     std::string t;
-    if (usacolor && declarados.color != color) t += Ajuste({Orden::SetColor, {color}});
-    if (usarelleno && declarados.relleno != std::pair{estilo, colestilo})
-        t += Ajuste({Orden::SetFillStyle, {estilo, colestilo}});
-    const bool lineadistinta = !declarados.linea || declarados.linea->second != ancholinea ||
-                               (!curva && declarados.linea->first != estilolinea);
-    if (usacolor && lineadistinta) t += Ajuste({Orden::SetLineStyle, {estilolinea, 0, ancholinea}});
+    if (usacolor && declarados.color != f.color) t += Ajuste({Orden::SetColor, {f.color}});
+    if (usarelleno && declarados.relleno != std::pair{f.estilo, f.colestilo})
+        t += Ajuste({Orden::SetFillStyle, {f.estilo, f.colestilo}});
+    const bool lineadistinta = !declarados.linea || declarados.linea->second != f.ancholinea ||
+                               (!curva && declarados.linea->first != f.estilolinea);
+    if (usacolor && lineadistinta) t += Ajuste({Orden::SetLineStyle, {f.estilolinea, 0, f.ancholinea}});
     if ((o == Orden::Rectangle || o == Orden::Line) && declarados.modo != 0) t += Ajuste({Orden::SetWriteMode, {0}});
     return t;
 }
 
-// Lo que hay que añadir al fichero para la sentencia de `paragrabar`. Un
-// ajuste se declara ya, aunque espere a la primera figura: hasta ella nadie
-// mira lo declarado, y una visita sin figuras empieza de nuevo.
-std::string ParaElFichero() {
-    const sentencias::Lectura l = sentencias::lee_registro(paragrabar);
-    if (l.error || l.sentencias.size() != 1) return paragrabar;
-    const Sentencia& s = l.sentencias[0];
-    if (EsAjuste(s.orden)) {
-        Declara(s);
-        if (!figuraenvisita) {
-            pendientes += paragrabar;
-            return {};
-        }
-        return paragrabar;
+std::string Texto(const Sentencia& s) { return "\t" + sentencias::texto_de(s) + "\n"; }
+
+// Lo que hay que añadir al fichero por un ajuste compuesto. Se declara ya,
+// aunque espere a la primera figura: hasta ella nadie mira lo declarado, y
+// una visita sin figuras empieza de nuevo.
+std::string ParaElFichero(const Sentencia& s) {
+    Declara(s);
+    if (!figuraenvisita) {
+        pendientes += Texto(s);
+        return {};
     }
+    return Texto(s);
+}
+
+// Lo que hay que añadir al fichero por una figura: el principio del bloque
+// con su primera figura, y los ajustes con que se dibujó que faltan.
+std::string ParaElFichero(const STrazo& f) {
     std::string t;
     if (!figuraenvisita) {
         if (!bloqueempezado) t += "\tcleardevice();\n";
@@ -109,7 +117,105 @@ std::string ParaElFichero() {
         t += pendientes;
         pendientes.clear();
     }
-    return t + AjustesQueFaltan(s.orden) + paragrabar;
+    return t + AjustesQueFaltan(f) + Texto(f.sentencia);
+}
+
+// ---- Lo compuesto en la visita, para deshacer ----
+// Cada sentencia compuesta en la visita es un apunte, en orden: los ajustes y
+// las figuras, también las deshechas que aún se pueden rehacer (el dibujo de
+// historial.h lleva su trazo). El registro es siempre el de los apuntes sin
+// las figuras deshechas: al deshacer o rehacer una figura se recorta hasta
+// donde empezaba y se vuelven a escribir los ajustes que la siguen.
+
+// Lo que el bloque dice, en poco sitio.
+struct SEstadoBloque {
+    std::array<std::int16_t, 6> v{};  // color, trama, color de trama, estilo y grosor de línea, modo
+    std::uint8_t hay = 0;             // bits de HAY_*
+};
+constexpr std::uint8_t HAY_COLOR = 1, HAY_RELLENO = 2, HAY_LINEA = 4, EMPEZADO = 8, FIGURA = 16;
+
+struct SApunte {
+    std::int64_t antes = 0;          // figura: largo del registro antes de su texto
+    SEstadoBloque bloque;            // figura: lo que el bloque decía antes de ella
+    std::array<std::int16_t, 3> a{};  // ajuste: sus argumentos
+    Orden orden = Orden::SetColor;   // ajuste: su orden
+    bool figura = false;
+};
+
+std::deque<SApunte> apuntes;
+
+SEstadoBloque EstadoDelBloque() {
+    SEstadoBloque e;
+    auto v = [](int n) { return static_cast<std::int16_t>(n); };
+    if (declarados.color) e.v[0] = v(*declarados.color), e.hay |= HAY_COLOR;
+    if (declarados.relleno) e.v[1] = v(declarados.relleno->first), e.v[2] = v(declarados.relleno->second), e.hay |= HAY_RELLENO;
+    if (declarados.linea) e.v[3] = v(declarados.linea->first), e.v[4] = v(declarados.linea->second), e.hay |= HAY_LINEA;
+    e.v[5] = v(declarados.modo);
+    if (bloqueempezado) e.hay |= EMPEZADO;
+    if (figuraenvisita) e.hay |= FIGURA;
+    return e;
+}
+
+Sentencia AjusteDe(const SApunte& p) { return {p.orden, {p.a[0], p.a[1], p.a[2]}}; }
+
+// El bloque como estaba antes del apunte i, que es una figura. Si no había
+// figura en la visita, lo de antes son ajustes pendientes.
+void VuelveAlBloque(std::size_t i) {
+    const SEstadoBloque& e = apuntes[i].bloque;
+    declarados = {};
+    if (e.hay & HAY_COLOR) declarados.color = e.v[0];
+    if (e.hay & HAY_RELLENO) declarados.relleno = std::pair<int, int>{e.v[1], e.v[2]};
+    if (e.hay & HAY_LINEA) declarados.linea = std::pair<int, int>{e.v[3], e.v[4]};
+    declarados.modo = e.v[5];
+    bloqueempezado = (e.hay & EMPEZADO) != 0;
+    figuraenvisita = (e.hay & FIGURA) != 0;
+    pendientes.clear();
+    if (!figuraenvisita)
+        for (std::size_t j = 0; j < i; ++j) pendientes += Texto(AjusteDe(apuntes[j]));
+}
+
+// El apunte de la figura n-ésima contando desde la última (0).
+std::size_t ApunteDeFigura(std::size_t desdeelfinal) {
+    std::size_t i = apuntes.size();
+    for (;;) {
+        --i;
+        if (apuntes[i].figura && desdeelfinal-- == 0) return i;
+    }
+}
+
+// El registro desde el apunte i (una figura), con ella si `figura` no es
+// nula: lo que se escribiría componiendo de nuevo lo que sigue, y las
+// figuras deshechas con su sitio y su bloque al día para cuando se rehagan.
+void ReescribeDesde(std::size_t i, const STrazo* figura) {
+    RecortaGrabacion(apuntes[i].antes);
+    VuelveAlBloque(i);
+    if (figura != nullptr) AnadeAGrabacion(ParaElFichero(*figura));
+    for (std::size_t j = i + 1; j < apuntes.size(); ++j) {
+        SApunte& p = apuntes[j];
+        if (p.figura) {
+            p.antes = PosicionGrabacion();
+            p.bloque = EstadoDelBloque();
+        } else {
+            AnadeAGrabacion(ParaElFichero(AjusteDe(p)));
+        }
+    }
+}
+
+// Las figuras deshechas salen de los apuntes; los ajustes que las rodeaban
+// siguen donde estaban.
+void OlvidaApuntesDeshechos() {
+    std::size_t quedan = FigurasDeshechas();
+    if (quedan == 0) return;
+    std::deque<SApunte> cola;
+    while (quedan > 0) {
+        if (apuntes.back().figura)
+            --quedan;
+        else
+            cola.push_front(apuntes.back());
+        apuntes.pop_back();
+    }
+    apuntes.insert(apuntes.end(), cola.begin(), cola.end());
+    OlvidaRehacer();
 }
 
 }  // namespace
@@ -158,11 +264,165 @@ void DibujaCoordenadas() {
     setcolor(color);
 }
 
+void Compone(const Sentencia& s) {
+    compuesta = s;
+    std::snprintf(paragrabar, sizeof paragrabar, "%s", Texto(s).c_str());
+}
+
+namespace {
+
+// Lo que sigue a "-->" en el eco de cada sentencia; nada en las que no lo llevan.
+std::string Detalle(const Sentencia& s) {
+    const auto& a = s.a;
+    char d[80] = "";
+    switch (s.orden) {
+    case Orden::SetColor: std::snprintf(d, sizeof d, "-->Color seleccionado:%d", a[0]); break;
+    case Orden::SetFillStyle: std::snprintf(d, sizeof d, "-->Estilo:%d. Color de estilo:%d", a[0], a[1]); break;
+    case Orden::SetLineStyle:
+        std::snprintf(d, sizeof d, "-->Estilo de línea:%d.Ancho:%d"_cp437.c_str(), a[0], a[2]);
+        break;
+    case Orden::Bar:
+    case Orden::Rectangle:
+        std::snprintf(d, sizeof d, "-->x1=%d   y1=%d   x2=%d   y2=%d", a[0], a[1], a[2], a[3]);
+        break;
+    case Orden::Circle: std::snprintf(d, sizeof d, "-->x1=%d   y1=%d   radio=%d", a[0], a[1], a[2]); break;
+    case Orden::PutPixel: std::snprintf(d, sizeof d, "-->x1=%d   y1=%d   color=%d", a[0], a[1], a[2]); break;
+    case Orden::FloodFill: std::snprintf(d, sizeof d, "-->x=%d   y=%d   borde=%d", a[0], a[1], a[2]); break;
+    default: break;
+    }
+    return d;
+}
+
+void PonTexto(const std::string& t) { std::snprintf(estado, sizeof estado, "%s", t.c_str()); }
+
+}  // namespace
+
+void ComponeEco(const Sentencia& s) {
+    std::string t = "Grabado:" + sentencias::texto_de(s) + Detalle(s);
+    // El del píxel pide ya el siguiente.
+    if (s.orden == Orden::PutPixel) t += ".¿Coordenadas?"_cp437.c_str();
+    PonTexto(t);
+}
+
+void ComponeUltimo(const Sentencia& s) { PonTexto("Ultimo:" + sentencias::texto_de(s) + Detalle(s) + "."); }
+
+STrazo TrazoDe(const Sentencia& s) {
+    const int marca = s.orden == Orden::Circle && senalizarcentro != 0 ? 1 : 0;
+    return {s, color, estilo, colestilo, estilolinea, ancholinea, marca};
+}
+
 // Lo que no cabe en el disco espera en la cola de la grabación, y la línea de
-// estado lo dice; el dibujo sigue.
+// estado lo dice; el dibujo sigue. Un ajuste compuesto acaba con lo que
+// hubiera para rehacer, como una figura nueva.
 void Graba() {
-    if (HayGrabacion()) AnadeAGrabacion(ParaElFichero());
+    if (paragrabar[0] == '\0') return;
     paragrabar[0] = '\0';
+    SApunte p;
+    if (EsAjuste(compuesta.orden)) {
+        OlvidaApuntesDeshechos();
+        p.orden = compuesta.orden;
+        for (std::size_t i = 0; i < p.a.size(); ++i) p.a[i] = static_cast<std::int16_t>(compuesta.a[i]);
+        apuntes.push_back(p);
+        AnadeAGrabacion(ParaElFichero(compuesta));
+        return;
+    }
+    p.figura = true;
+    p.antes = PosicionGrabacion();
+    p.bloque = EstadoDelBloque();
+    apuntes.push_back(p);
+    AnadeAGrabacion(ParaElFichero(TrazoDe(compuesta)));
+}
+
+bool TocaPaleta(const Sentencia& s, bool franja) {
+    const auto& a = s.a;
+    switch (s.orden) {
+    case Orden::Bar:
+    case Orden::Bar3d:
+    case Orden::Rectangle: return a[1] > ULTIMA_FILA_DIBUJO || a[3] > ULTIMA_FILA_DIBUJO;
+    case Orden::Circle: return a[1] + a[2] > ULTIMA_FILA_DIBUJO;
+    case Orden::Ellipse: return a[1] + a[5] > ULTIMA_FILA_DIBUJO;
+    case Orden::PutPixel: return a[1] > ULTIMA_FILA_DIBUJO;
+    case Orden::FloodFill: return a[1] > ULTIMA_FILA_DIBUJO || franja;
+    default: return false;
+    }
+}
+
+void AcabaFigura(const Sentencia& s) {
+    NoRaton();
+    OlvidaApuntesDeshechos();
+    const bool franja = DibujaFigura(TrazoDe(s));
+    Compone(s);
+    Graba();
+    ComponeEco(s);
+    Estado();
+    if (TocaPaleta(s, franja)) DibujaMenuDibujo();
+    SiRaton();
+}
+
+namespace {
+
+// El marco verde del color de dibujo.
+void MarcaColor() {
+    const SMenu& c = MenuDibujo[static_cast<std::size_t>(color)];
+    setlinestyle(0, 0, 1);
+    setcolor(2);
+    rectangle(c.x1 - 1, c.y1 - 1, c.x2 + 1, c.y2 + 1);
+    setcolor(color);
+    setlinestyle(estilolinea, 0, ancholinea);
+}
+
+void Deshace() {
+    NoRaton();
+    if (FigurasHechas() == 0) {
+        PonTexto("Nada que deshacer");
+        Estado();
+        SiRaton();
+        return;
+    }
+    const std::size_t i = ApunteDeFigura(FigurasDeshechas());
+    const std::optional<STrazo> t = DeshazFigura();
+    ReescribeDesde(i, nullptr);
+    // La pantalla es el dibujo entero, también en la franja: la paleta
+    // vuelve encima, con el marco del color, y la lectura de coordenadas en
+    // cuanto se pueda.
+    DibujaMenuDibujo();
+    MarcaColor();
+    antx = anty = -1;
+    PonTexto("Deshecho: " + sentencias::texto_de(t->sentencia));
+    Estado();
+    SiRaton();
+}
+
+void Rehace() {
+    NoRaton();
+    if (FigurasDeshechas() == 0) {
+        PonTexto("Nada que rehacer");
+        Estado();
+        SiRaton();
+        return;
+    }
+    const std::size_t i = ApunteDeFigura(FigurasDeshechas() - 1);
+    bool franja = false;
+    const std::optional<STrazo> t = RehazFigura(franja);
+    ReescribeDesde(i, &*t);
+    setcolor(color);
+    setfillstyle(estilo, colestilo);
+    setlinestyle(estilolinea, 0, ancholinea);
+    PonTexto("Rehecho: " + sentencias::texto_de(t->sentencia));
+    Estado();
+    if (TocaPaleta(t->sentencia, franja)) DibujaMenuDibujo();
+    SiRaton();
+}
+
+}  // namespace
+
+void MiraPeticion(Peticiones peticiones) {
+    const int p = LeePeticion();
+    if (p == PETICION_NINGUNA || peticiones == Peticiones::SePierden) return;
+    if (p == PETICION_DESHACER)
+        Deshace();
+    else
+        Rehace();
 }
 
 Recorrido AbreDibujo(const char* fichero, std::string& error) {
@@ -226,18 +486,22 @@ void ReponeBloqueAbierto() {
 }
 
 // Empieza el bloque de una visita, o sigue con el de --abrir redibujándolo.
+// El dibujo de la visita empieza ahí: lo de --abrir no se deshace.
 void EmpiezaVisita() {
     figuraenvisita = false;
     pendientes.clear();
+    apuntes.clear();
+    OlvidaPeticiones();
     if (!ficheroabierto.empty()) {
         ReponeBloqueAbierto();
         TomaEstadoDe(declaradosabierto);
         bloqueempezado = true;
         ficheroabierto.clear();
-        return;
+    } else {
+        bloqueempezado = false;
+        declarados = {};
     }
-    bloqueempezado = false;
-    declarados = {};
+    EmpiezaDibujo();
 }
 
 }  // namespace
@@ -257,7 +521,7 @@ void ProgramaDibujo() {
     SeleccionaColor(color);
     SiRaton();
     do {
-        EsperaPunto();
+        EsperaPunto([] {}, Lugar::AntesDeCoordenadas, Peticiones::SeAtienden);
         RatonPos(&x, &y);
         op = CalculaBotonPulsado(x, y, MenuDibujo.data(), CELDAS);
         if (op >= 0 && op <= ULTIMO_COLOR) {
@@ -282,8 +546,9 @@ void ProgramaDibujo() {
             case RECTANGULO: DibujaRectangulo(); break;
             case CIRCULO: DibujaCirculo(); break;
             case ELIPSE: DibujaElipse(); break;
+            case RELLENA: DibujaRelleno(); break;
             case PIXEL: DibujaPixel(); break;
-            default: break;  // fuera de toda celda, la lectura de profundidad y "rellena"
+            default: break;  // fuera de toda celda y la lectura de profundidad
         }
     } while (op != SALIR);
     // El menú principal dibuja su título con estos ajustes.
@@ -338,7 +603,8 @@ void DibujaMenuDibujo() {
 void SeleccionaColor(int col) {
     Sonidos();
     setlinestyle(0, 0, 1);
-    std::snprintf(paragrabar, sizeof paragrabar, "\tsetcolor(%d);\n", col);
+    const Sentencia s{Orden::SetColor, {col}};
+    Compone(s);
     Graba();
     NoRaton();
     const SMenu& viejo = MenuDibujo[static_cast<std::size_t>(color)];
@@ -348,7 +614,7 @@ void SeleccionaColor(int col) {
     setcolor(2);
     rectangle(nuevo.x1 - 1, nuevo.y1 - 1, nuevo.x2 + 1, nuevo.y2 + 1);
     color = col;
-    std::snprintf(estado, sizeof estado, "Grabado:setcolor(%d);-->Color seleccionado:%d", color, color);
+    ComponeEco(s);
     Estado();
     setlinestyle(estilolinea, 0, ancholinea);
     line(7, 445, 33, 445);

@@ -6,6 +6,8 @@
 
 #include "comun/mouse.h"
 #include "comun/registro.h"
+#include "comun/sentencias.h"
+#include "historial.h"
 #include "opciones.h"
 #include "paleta.h"
 #include "teclado.h"
@@ -46,6 +48,10 @@ inline char estado[80] = "";        // texto de la línea de estado
 inline char coord[9] = "";          // lectura de coordenadas "%3d:%3d"
 inline char prof[7] = "";           // lectura de profundidad "%3d"
 
+// La sentencia de la última acción como valor: de ella salen el texto de
+// `paragrabar`, lo que se añade al registro, el eco y el paso de deshacer.
+inline sentencias::Sentencia compuesta{};
+
 // ---- Servicios comunes ----
 
 // Muestra `estado` en la línea de estado, al pie de la pantalla.
@@ -54,19 +60,41 @@ void Estado();
 void Sonidos();
 // Escribe la posición del puntero en la celda COORDENADAS cuando ha cambiado.
 void DibujaCoordenadas();
-// Punto de confirmación de una sentencia: la añade al fichero de --grabar si lo
-// hay y vacía `paragrabar`.
+// Compone la sentencia de una acción: `compuesta` y su texto en `paragrabar`.
+void Compone(const sentencias::Sentencia& s);
+// Punto de confirmación de la sentencia compuesta: la apunta para deshacer,
+// la añade al fichero de --grabar si lo hay y vacía `paragrabar`.
 void Graba();
+// Compone en `estado` el eco "Grabado:" de la sentencia.
+void ComponeEco(const sentencias::Sentencia& s);
+// Compone en `estado` el texto "Ultimo:" con que acaba la herramienta de píxeles.
+void ComponeUltimo(const sentencias::Sentencia& s);
+// La figura con los ajustes en vigor, como se dibuja ahora.
+STrazo TrazoDe(const sentencias::Sentencia& s);
+// Si la figura entra en la franja de la paleta y hay que volver a dibujarla;
+// en un relleno, también si cambió la franja (`franja`).
+bool TocaPaleta(const sentencias::Sentencia& s, bool franja);
+// Los pasos finales de toda figura: se dibuja sobre el dibujo de la visita,
+// se compone y se graba, su eco va a la línea de estado y, si entró en la
+// franja de la paleta, la paleta se dibuja otra vez.
+void AcabaFigura(const sentencias::Sentencia& s);
+
+// Ctrl+Z y Ctrl+Y sólo hacen algo donde se espera un clic en la paleta o el
+// píxel siguiente; en las demás esperas se pierden.
+enum class Peticiones { SePierden, SeAtienden };
+// Lee como mucho una petición del anfitrión y, si se atienden, deshace o rehace.
+void MiraPeticion(Peticiones peticiones);
 
 // Dónde corre el paso de una espera respecto a la lectura de coordenadas.
 enum class Lugar { AntesDeCoordenadas, TrasCoordenadas };
 
 // Espera un punto: pulsación izquierda, o Intro con el pixelado. En cada
-// vuelta lee una tecla (con el pixelado), corre el paso del llamador y la
-// lectura de coordenadas en el orden que pide `lugar`. Un paso que devuelve
-// true termina la espera en el acto (el botón derecho de los píxeles).
+// vuelta lee una tecla (con el pixelado) y una petición del anfitrión, corre
+// el paso del llamador y la lectura de coordenadas en el orden que pide
+// `lugar`. Un paso que devuelve true termina la espera en el acto (el botón
+// derecho de los píxeles).
 template <typename Paso>
-void EsperaPunto(Paso paso, Lugar lugar = Lugar::AntesDeCoordenadas) {
+void EsperaPunto(Paso paso, Lugar lugar = Lugar::AntesDeCoordenadas, Peticiones peticiones = Peticiones::SePierden) {
     const auto corre = [&paso] {
         if constexpr (std::is_void_v<std::invoke_result_t<Paso&>>) {
             paso();
@@ -77,6 +105,7 @@ void EsperaPunto(Paso paso, Lugar lugar = Lugar::AntesDeCoordenadas) {
     };
     while (BotonPulsado(0) == 0 && pix == 0) {
         if (pixelado != 0) MiraTecla();
+        MiraPeticion(peticiones);
         if (lugar == Lugar::AntesDeCoordenadas && corre()) break;
         if (coordenadas != 0) DibujaCoordenadas();
         if (lugar == Lugar::TrasCoordenadas && corre()) break;
@@ -137,5 +166,8 @@ void DibujaLinea(int px, int py);
 void DibujaCirculo();
 void DibujaPixel();
 void DibujaElipse();
+// «rellena»: floodfill en el punto, con la trama y el color de relleno, hasta
+// el borde del color de dibujo.
+void DibujaRelleno();
 
 }  // namespace dibujo

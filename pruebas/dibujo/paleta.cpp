@@ -112,7 +112,12 @@ INSTANTIATE_TEST_SUITE_P(
         Accion{"color", clic(3), 1, "Grabado:setcolor(3);-->Color seleccionado:3", ""},
         Accion{"mismo_color", clic(15), 1, ENTRADA, ""},
         Accion{"borde_entre_17_y_18", clic(355, 458), 0, ENTRADA, ""},
-        Accion{"celdas_sin_accion", clic(LECTURA_PROFUNDIDAD) + clic(RELLENA) + clic(300, 300), 0, ENTRADA, ""},
+        Accion{"celdas_sin_accion", clic(LECTURA_PROFUNDIDAD) + clic(300, 300), 0, ENTRADA, ""},
+        // Dentro de un contorno, con la trama y su color en vigor (sin marca de grabado).
+        Accion{"relleno", clic(TRAMA) + clic(COLOR_TRAMA) + clic(RECTANGULO) + clic(100, 50) + clic(300, 200) +
+                              clic(RELLENA) + clic(200, 100),
+               8, "Grabado:floodfill(200,100,15);-->x=200   y=100   borde=15",
+               "\tsetlinestyle(0,0,1);\n\trectangle(100,50,300,200);\n\tsetfillstyle(1,1);\n\tfloodfill(200,100,15);\n"},
         Accion{"interruptor_de_coordenadas", clic(COORDENADAS), 0, ENTRADA, ""},
         Accion{"barra", clic(BARRA) + clic(10, 20) + "raton 200 300\nraton 60 60\n" + clic(110, 220), 3,
                "Grabado:bar(10,20,110,220);-->x1=10   y1=20   x2=110   y2=220", "\tsetfillstyle(0,0);\n\tbar(10,20,110,220);\n"},
