@@ -65,6 +65,11 @@ TEST(HerramientasPaleta, SeRepintaSoloDesdeLaFila440) {
         {"circulo_hasta_440", clic(CIRCULO) + clic(300, 400) + clic(300, 440), 2, {300, 440, ROJO}, true},
         {"pixel_en_439", clic(PIXEL) + clic(290, 439) + "pulsa derecho\n", 3, {290, 439, BLANCO}, false},
         {"pixel_en_440", clic(PIXEL) + clic(290, 440) + "pulsa derecho\n", 3, {290, 440, ROJO}, true},
+        {"relleno_cerrado", clic(RECTANGULO) + clic(10, 400) + clic(100, 430) + clic(RELLENA) + clic(50, 415), 6,
+         {50, 415, AZUL}, false},
+        // En el dibujo no hay paleta: un relleno abierto llega a la franja.
+        {"relleno_que_llega_a_la_franja", clic(RELLENA) + clic(300, 300), 2, {20, 440, ROJO}, true},
+        {"relleno_en_446", clic(RELLENA) + clic(320, 446), 2, {20, 440, ROJO}, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -239,6 +244,41 @@ TEST(HerramientasElipse, SinMoverTomaLoQueHabia) {
                        });
     EXPECT_EQ(d.grabado(), "\tcleardevice();\n\tsetcolor(15);\n\tsetlinestyle(0,0,1);\n\tellipse(300,200,0,90,5,20);\n");
     EXPECT_EQ(diferencias(d.captura("paso2.png"), reproduce(d.grabado()), 0, 439), 0);
+}
+
+}  // namespace
+}  // namespace pruebas::lienzo
+
+namespace pruebas::lienzo {
+namespace {
+
+// Dentro de un contorno rojo y fuera de él, hasta el borde del color de
+// dibujo; sobre el mismo borde no rellena nada. fondo lo reproduce igual, y la
+// paleta vuelve sobre lo que el relleno pintó en su franja.
+TEST(HerramientasRelleno, HastaElBordeYComoLoReproduceFondo) {
+    Dibujo d;
+    const Resultado r = d.corre(clic(TRAMA) + clic(COLOR_TRAMA) + clic(4) + clic(RECTANGULO) + clic(100, 50) +
+                                clic(300, 200) + clic(RELLENA) + clic(100, 120) + "captura borde.png\n" +
+                                clic(RELLENA) + clic(200, 100) + "captura dentro.png\n" + clic(COLOR_TRAMA) +
+                                clic(RELLENA) + clic(500, 300) + "captura fuera.png\n");
+    ASSERT_EQ(r.estado, 0) << r.errores;
+    const Captura borde = d.captura("borde.png");
+    EXPECT_EQ(estado(borde), "Grabado:floodfill(100,120,4);-->x=100   y=120   borde=4");
+    EXPECT_EQ(borde.cuenta(101, 51, 299, 199, NEGRO), 199 * 149);
+    const Captura dentro = d.captura("dentro.png");
+    EXPECT_EQ(dentro.cuenta(101, 51, 299, 199, AZUL), 199 * 149);
+    EXPECT_EQ(dentro.cuenta(0, 0, 639, 49, NEGRO), 640 * 50);
+    const Captura fuera = d.captura("fuera.png");
+    EXPECT_EQ(fuera.cuenta(0, 0, 639, 49, VERDE), 640 * 50);
+    EXPECT_EQ(fuera.cuenta(101, 51, 299, 199, AZUL), 199 * 149);
+    EXPECT_EQ(fuera.en(5, 453), ROJO) << "el marco del color 0";
+    EXPECT_EQ(fuera.en(40, 458), VERDE) << "la muestra del color 2";
+    EXPECT_EQ(fuera.en(2, 458), VERDE) << "el relleno entre las celdas";
+    EXPECT_NE(d.grabado().find("\tsetfillstyle(1,2);\n\tfloodfill(500,300,4);\n"), std::string::npos) << d.grabado();
+
+    Sesion& s = d.sesion();
+    ASSERT_EQ(s.ejecuta_sin_guion("fondo", {"grabado.txt", "--png", "fondo.png"}).estado, 0);
+    EXPECT_EQ(diferencias(fuera, s.captura("fondo.png"), 0, 439), 0);
 }
 
 }  // namespace
