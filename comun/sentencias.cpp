@@ -22,7 +22,7 @@ constexpr std::array<std::uint8_t, 256> CLASES = [] {
     for (const char c : {' ', '\t', '\n', '\r', '\v', '\f'}) t[static_cast<unsigned char>(c)] = BLANCO;
     return t;
 }();
-constexpr std::uint8_t clase(int c) { return c < 0 ? OTRO : CLASES[static_cast<std::size_t>(c)]; }
+constexpr std::uint8_t clase(int c) { return c < 0 ? std::uint8_t{OTRO} : CLASES[static_cast<std::size_t>(c)]; }
 constexpr bool cifra(int c) { return clase(c) == CIFRA; }
 // Los blancos que pueden separar un «\» de su salto y dejarlo como empalme.
 constexpr bool blanco_de_linea(int c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r'; }

@@ -454,16 +454,22 @@ namespace {
 // lo demás se queda como está y el bloque no lo da por dicho.
 void TomaEstadoDe(const Declarados& bloque) {
     declarados = bloque;
-    if (declarados.color && *declarados.color >= 0 && *declarados.color <= 15) color = *declarados.color;
-    if (const auto r = declarados.relleno; r && r->first >= 0 && r->first <= 11 && r->second >= 0 && r->second <= 15) {
-        estilo = r->first;
-        colestilo = r->second;
-        estilograbado = 1;
+    if (bloque.color && *bloque.color >= 0 && *bloque.color <= 15) color = *bloque.color;
+    if (bloque.relleno) {
+        const auto [trama, colortrama] = *bloque.relleno;
+        if (trama >= 0 && trama <= 11 && colortrama >= 0 && colortrama <= 15) {
+            estilo = trama;
+            colestilo = colortrama;
+            estilograbado = 1;
+        }
     }
-    if (const auto l = declarados.linea; l && l->first >= 0 && l->first <= 3 && (l->second == 1 || l->second == 3)) {
-        estilolinea = l->first;
-        ancholinea = l->second;
-        estilolineagrabado = 1;
+    if (bloque.linea) {
+        const auto [tipo, grosor] = *bloque.linea;
+        if (tipo >= 0 && tipo <= 3 && (grosor == 1 || grosor == 3)) {
+            estilolinea = tipo;
+            ancholinea = grosor;
+            estilolineagrabado = 1;
+        }
     }
 }
 

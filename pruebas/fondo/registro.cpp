@@ -100,7 +100,7 @@ TEST(Registro, ElPrimerErrorConSuLineaYColumna) {
         // dibujaría lo que el lector leería.
         {"// oculta \\\nbar(1,2,3,4);", 1, 11, EMPALME},
         {"// con blancos detrás \\ \t\r\nbar(1,2,3,4);", 1, 24, EMPALME},
-        {"setcolor(1);\n// trigrafo ??/\nbar(1,2,3,4);", 2, 13, EMPALME},
+        {"setcolor(1);\n// trigrafo ?\?/\nbar(1,2,3,4);", 2, 13, EMPALME},
         {"setcolor(1); // al final del fichero \\", 1, 38, EMPALME},
         {"/* se cerraría *\\\n/ bar(1,2,3,4); */", 1, 18, EMPALME},
         {"setcolor(1); /* sin cerrar \\\n", 1, 28, EMPALME},
