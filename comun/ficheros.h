@@ -3,7 +3,9 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <string_view>
 
 // fopen de lectura: "r" y "rt" en modo texto (CR LF es un salto de línea, un
 // Ctrl-Z acaba el fichero), "rb" sin traducir nada. Sólo abre ficheros
@@ -21,6 +23,12 @@ std::string motivo_error(int error);
 // temporal ".nombre.XXXXXX" de su carpeta: queda el viejo o el nuevo entero.
 // Sigue los enlaces simbólicos y conserva los permisos. "" o el motivo.
 std::string sustituye_fichero(const char* nombre, const void* datos, std::size_t n);
+
+// Como la de arriba, con los bytes que `escribe` va dando a `pon` poco a poco,
+// sin tenerlos todos en memoria. Si `escribe` devuelve false, no se sustituye
+// nada.
+using PonBytes = std::function<void(std::string_view)>;
+std::string sustituye_fichero(const char* nombre, const std::function<bool(const PonBytes& pon)>& escribe);
 
 // Salida que se escribe poco a poco ("ab" o "wb"). Un FIFO sin lector no se
 // espera. nullptr y el motivo en *motivo si no se puede.

@@ -82,12 +82,12 @@ void BuscaDibujo() {
 }
 
 // Las sentencias del dibujo elegido, leídas otra vez en flujo desde su
-// principio hasta el cleardevice del siguiente.
-void RecorreDibujo(const std::function<void(const Sentencia&)>& cada) {
-    if (numero == 0) return;
+// principio hasta el cleardevice del siguiente. Si el registro ya no se puede
+// leer, false y el motivo en `error`.
+bool RecorreDibujo(const std::function<void(const Sentencia&)>& cada, std::string& error) {
+    if (numero == 0) return true;
     bool primera = true;
-    std::string error;
-    const bool bien = Recorrido::Bien == RecorreRegistro(
+    return Recorrido::Bien == RecorreRegistro(
         fichero.c_str(), false,
         [&](const Sentencia& s, const Marca&) {
             if (!primera && s.orden == sentencias::Orden::ClearDevice) return false;
@@ -96,13 +96,12 @@ void RecorreDibujo(const std::function<void(const Sentencia&)>& cada) {
             return true;
         },
         error, inicio);
-    if (!bien) Falla(SALIDA_MAL_USO, error);
 }
 
 // El dibujo elegido en la pantalla, desde el estado de dibujo de initgraph.
 void DibujaDibujo() {
     EmpiezaReproduccion();
-    RecorreDibujo(ReproduceSentencia);
+    if (std::string error; !RecorreDibujo(ReproduceSentencia, error)) Falla(SALIDA_MAL_USO, error);
     TerminaReproduccion();
 }
 
@@ -210,36 +209,47 @@ std::string NombreDePrograma() {
     return n.empty() ? "fondo" : n;
 }
 
-std::string TextoDePrograma(std::span<const Sentencia> dibujo, std::size_t numero) {
+// Escribe el programa en `pon` mientras lee otra vez el dibujo: la memoria no
+// crece con el registro. Uno pequeño va entero en main; uno grande, en partes
+// que main llama en orden. Si el registro ya no se puede leer, false y el
+// motivo en `error`.
+bool EscribePrograma(const PonBytes& pon, std::string& error) {
     const std::string nombre = LiteralC(NombreDePrograma());
-    std::string t;
-    t += "// Fondo dibujado con Pintolar: dibujo " + std::to_string(numero) + " de " + Comentario(fichero) + ".\n";
-    t += "// Se compila con: g++ " + FuenteParaGxx(NombreDeSalida()) + " $(pkg-config --cflags --libs pintolar)\n";
-    t += "#include <pintolar/arranque.h>\n#include <pintolar/consola.h>\n#include <pintolar/graficos.h>\n"
-         "#include <pintolar/mgrafico.h>\n\n";
-    // Un registro pequeño se lee entero en main; uno grande, en partes.
-    const bool en_partes = dibujo.size() > SENTENCIAS_POR_PARTE;
+    pon("// Fondo dibujado con Pintolar: dibujo " + std::to_string(numero) + " de " + Comentario(fichero) + ".\n");
+    pon("// Se compila con: g++ " + FuenteParaGxx(NombreDeSalida()) + " $(pkg-config --cflags --libs pintolar)\n");
+    pon("#include <pintolar/arranque.h>\n#include <pintolar/consola.h>\n#include <pintolar/graficos.h>\n"
+        "#include <pintolar/mgrafico.h>\n\n");
+    // Sólo al llegar la sentencia SENTENCIAS_POR_PARTE + 1 se sabe que hay partes.
+    std::vector<Sentencia> parte;
+    parte.reserve(SENTENCIAS_POR_PARTE);
     std::size_t partes = 0;
-    if (en_partes) {
-        t += "// Las sentencias van de " + std::to_string(SENTENCIAS_POR_PARTE) + " en " +
-             std::to_string(SENTENCIAS_POR_PARTE) + ", en orden: una función enorme agota al compilador.\n";
-        for (std::size_t i = 0; i < dibujo.size(); i += SENTENCIAS_POR_PARTE) {
-            t += "static void DibujaParte" + std::to_string(++partes) + "() {\n";
-            for (const Sentencia& s : dibujo.subspan(i, std::min(SENTENCIAS_POR_PARTE, dibujo.size() - i)))
-                t += "\t" + ::sentencias::texto_de(s) + "\n";
-            t += "}\n\n";
-        }
-    }
-    t += "int main(int argc, char** argv) {\n";
+    const auto cierra_parte = [&] {
+        std::string t;
+        if (partes == 0)
+            t += "// Las sentencias van de " + std::to_string(SENTENCIAS_POR_PARTE) + " en " +
+                 std::to_string(SENTENCIAS_POR_PARTE) + ", en orden: una función enorme agota al compilador.\n";
+        t += "static void DibujaParte" + std::to_string(++partes) + "() {\n";
+        for (const Sentencia& s : parte) t += "\t" + ::sentencias::texto_de(s) + "\n";
+        t += "}\n\n";
+        pon(t);
+        parte.clear();
+    };
+    const bool bien = RecorreDibujo(
+        [&](const Sentencia& s) {
+            if (parte.size() == SENTENCIAS_POR_PARTE) cierra_parte();
+            parte.push_back(s);
+        },
+        error);
+    if (!bien) return false;
+    if (partes > 0) cierra_parte();
+    std::string t = "int main(int argc, char** argv) {\n";
     t += "\tIniciaPC(argc, argv, \"" + nombre + "\", \"" + nombre + "\");\n";
     t += "\tIniModoGrafico();\n";
-    if (en_partes) {
-        for (std::size_t p = 1; p <= partes; ++p) t += "\tDibujaParte" + std::to_string(p) + "();\n";
-    } else {
-        for (const Sentencia& s : dibujo) t += "\t" + ::sentencias::texto_de(s) + "\n";
-    }
+    for (std::size_t p = 1; p <= partes; ++p) t += "\tDibujaParte" + std::to_string(p) + "();\n";
+    for (const Sentencia& s : parte) t += "\t" + ::sentencias::texto_de(s) + "\n";
     t += "\tgetch();\n\tclosegraph();\n\treturn 0;\n}\n";
-    return t;
+    pon(t);
+    return true;
 }
 
 // La ventana con el dibujo hasta una tecla o una pulsación.
@@ -281,21 +291,19 @@ int main(int argc, char** argv) {
         fondo::Muestra();
         return 0;
     }
-    // Primero todo el trabajo y después las salidas: una señal de fin que
-    // llega mientras se dibuja no deja ninguna.
-    std::string texto;
-    if (!fondo::programa.empty()) {
-        std::vector<Sentencia> dibujo;
-        fondo::RecorreDibujo([&dibujo](const Sentencia& s) { dibujo.push_back(s); });
-        texto = fondo::TextoDePrograma(dibujo, fondo::numero);
-    }
+    // Primero el dibujo y después las salidas; el programa se escribe en su
+    // temporal mientras se lee el registro otra vez. Una señal de fin que
+    // llega antes de que estén en su sitio no deja ninguna.
     // Sin modo gráfico no se abre ventana: se dibuja en la memoria de la
     // pantalla, con el estado de dibujo de partida (el de initgraph).
     if (!fondo::png.empty()) fondo::DibujaDibujo();
     std::string error;
     if (!fondo::programa.empty()) {
         // Como las capturas: nunca queda un programa a medias con el nombre pedido.
-        error = sustituye_fichero(fondo::programa.c_str(), texto.data(), texto.size());
+        std::string lectura;
+        error = sustituye_fichero(fondo::programa.c_str(),
+                                  [&lectura](const PonBytes& pon) { return fondo::EscribePrograma(pon, lectura); });
+        if (!lectura.empty()) fondo::Falla(fondo::SALIDA_MAL_USO, lectura);
         if (!error.empty())
             fondo::Falla(fondo::SALIDA_NO_ESCRITO,
                          "no se pudo escribir el programa " + fondo::Cita(fondo::programa) + ": " + error);

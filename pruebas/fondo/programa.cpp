@@ -154,6 +154,28 @@ TEST_F(Programa, NombresHostilesYRegistrosGrandesCompilanSinAvisosYDibujanLoMism
     EXPECT_GT(s.captura("esperado.png").cuenta(0, 0, 639, 479, NEGRO), 1000);
 }
 
+// Hasta 1000 sentencias van en main, como se leen; con una más, en partes de
+// 1000, y la última parte lleva lo que sobra.
+TEST_F(Programa, LasPartesEmpiezanPasadasLasMilSentencias) {
+    for (const int n : {1000, 1001}) {
+        SCOPED_TRACE(n);
+        std::string r;
+        for (int i = 0; i < n; ++i) r += "putpixel(" + std::to_string(i % 640) + ",1,2);\n";
+        s.escribe("r.txt", r);
+        const Resultado f = s.ejecuta_sin_guion("fondo", {"r.txt", "--programa", "p.cpp"});
+        ASSERT_EQ(f.estado, 0) << f.errores;
+        const std::string texto = s.lee("p.cpp");
+        if (n == 1000) {
+            EXPECT_EQ(texto.find("DibujaParte"), std::string::npos);
+            EXPECT_NE(texto.find("\tIniModoGrafico();\n\tputpixel(0,1,2);\n"), std::string::npos);
+        } else {
+            EXPECT_NE(texto.find("\tputpixel(359,1,2);\n}\n\nstatic void DibujaParte2() {\n\tputpixel(360,1,2);\n}\n"),
+                      std::string::npos);
+            EXPECT_NE(texto.find("\tDibujaParte1();\n\tDibujaParte2();\n\tgetch();"), std::string::npos);
+        }
+    }
+}
+
 // Un nombre que no se puede poner entero en el programa (bytes de control,
 // texto que no es UTF-8, los caracteres que invierten el sentido del texto)
 // no se admite: estado 2 y ningún fichero.
