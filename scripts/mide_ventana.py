@@ -18,7 +18,11 @@ omisión) y con la que SDL vuelca por OpenGL (SDL_FRAMEBUFFER_ACCELERATION=openg
     reloj monótono), y hasta que la foto de la pantalla X muestra la flecha en
     el sitio nuevo (sondeando el píxel con XGetImage);
   - tiempo desde el arranque hasta el primer fotograma y memoria máxima
-    (VmHWM), frente al programa desnudo.
+    (VmHWM), frente al programa desnudo;
+  - despertares por segundo tras un pitido de ventanita (tecla s), con el
+    controlador de sonido de SDL que escribe en un fichero: mientras el
+    dispositivo sigue abierto (de 0,1 a 0,9 s después) y una vez cerrado
+    (de 2 a 4 s después).
 """
 import ctypes
 import os
@@ -200,6 +204,31 @@ def arranque(xs, entorno, orden, dir_):
     return p, (t1 - t0) / 1e6 if t1 else float("nan"), mem / 1024
 
 
+def tras_pitido(base, tmp):
+    """Despertares por segundo de ventanita con el sonido abierto tras un pitido, y ya cerrado."""
+    ent = dict(base, SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=os.path.join(tmp, "sonido.raw"))
+    p = subprocess.Popen([os.path.join(BIN, "ventanita"), "--escala", "1"], cwd=tmp, env=ent,
+                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    while "listo" not in p.stdout.readline():
+        pass
+    ventana = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^ventanita$"], env=base,
+                             capture_output=True, text=True).stdout.split()[0]
+    time.sleep(1.0)
+    subprocess.run(["xdotool", "key", "--window", ventana, "s"], env=base, check=True)
+    while "tecla 115" not in p.stdout.readline():
+        pass
+    t0 = time.monotonic()
+    medidas = []
+    for desde, hasta in ((0.1, 0.9), (2.0, 4.0)):
+        time.sleep(max(0.0, t0 + desde - time.monotonic()))
+        a = despertares(p.pid)
+        time.sleep(max(0.0, t0 + hasta - time.monotonic()))
+        medidas.append((despertares(p.pid) - a) / (hasta - desde))
+    p.kill()
+    p.wait()
+    return medidas
+
+
 def main():
     tmp = tempfile.mkdtemp(prefix="mide-ventana-")
     leido, escrito = os.pipe()
@@ -299,6 +328,10 @@ def main():
         t_d, mem_d = statistics.median(arranques), max(memorias)
         fila.append(f"{t_d:.0f} ms / {mem_d:.1f} MB")
         print("| " + " | ".join(fila) + " |", flush=True)
+    abierto, cerrado = tras_pitido(base, tmp)
+    print("\n| tras un pitido: despertares por s con el sonido abierto | y ya cerrado |")
+    print("|---|---|")
+    print(f"| {abierto:.1f} | {cerrado:.1f} |")
     xvfb.terminate()
     xvfb.wait()
     shutil.rmtree(tmp, ignore_errors=True)
