@@ -747,6 +747,7 @@ bool AnfitrionVentana::espera_tecla() {
 
 void AnfitrionVentana::espera(unsigned ms) {
     const auto hasta = Reloj::now() + std::chrono::milliseconds(ms);
+    sonido_.reposa();
     for (;;) {
         presenta_si_toca();
         const auto falta = hasta - Reloj::now();
