@@ -62,7 +62,7 @@ std::size_t hechas = 0;
 // trabajo: una figura cualquiera es una, un relleno, que recorre toda su
 // región, dieciséis.
 constexpr int SEPARACION = 256;
-int Trabajo(const STrazoGuardado& g) { return static_cast<Orden>(g.orden) == Orden::FloodFill ? 16 : 1; }
+int Trabajo(const STrazoGuardado& g) { return static_cast<Orden>(g.orden) == Orden::FloodFill ? 64 : 1; }
 
 // El dibujo con las primeras `figuras` figuras, dos píxeles por byte.
 struct SInstantanea {

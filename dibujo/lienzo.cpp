@@ -138,9 +138,11 @@ struct SApunte {
     std::int64_t antes = 0;          // figura: largo del registro antes de su texto
     SEstadoBloque bloque;            // figura: lo que el bloque decía antes de ella
     std::array<std::int16_t, 3> a{};  // ajuste: sus argumentos
-    Orden orden = Orden::SetColor;   // ajuste: su orden
+    std::uint8_t orden = 0;          // ajuste: su orden
     bool figura = false;
 };
+// Con el trazo de historial.h, una figura ocupa 52 bytes.
+static_assert(sizeof(SApunte) <= 32);
 
 std::deque<SApunte> apuntes;
 
@@ -156,7 +158,7 @@ SEstadoBloque EstadoDelBloque() {
     return e;
 }
 
-Sentencia AjusteDe(const SApunte& p) { return {p.orden, {p.a[0], p.a[1], p.a[2]}}; }
+Sentencia AjusteDe(const SApunte& p) { return {static_cast<Orden>(p.orden), {p.a[0], p.a[1], p.a[2]}}; }
 
 // El bloque como estaba antes del apunte i, que es una figura. Si no había
 // figura en la visita, lo de antes son ajustes pendientes.
@@ -320,7 +322,7 @@ void Graba() {
     SApunte p;
     if (EsAjuste(compuesta.orden)) {
         OlvidaApuntesDeshechos();
-        p.orden = compuesta.orden;
+        p.orden = static_cast<std::uint8_t>(compuesta.orden);
         for (std::size_t i = 0; i < p.a.size(); ++i) p.a[i] = static_cast<std::int16_t>(compuesta.a[i]);
         apuntes.push_back(p);
         AnadeAGrabacion(ParaElFichero(compuesta));
