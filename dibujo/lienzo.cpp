@@ -67,10 +67,13 @@ bool EsAjuste(Orden o) {
     return o == Orden::SetColor || o == Orden::SetFillStyle || o == Orden::SetLineStyle || o == Orden::SetWriteMode;
 }
 
+// Una sentencia como línea del registro: tabulador, su texto de C y salto.
+std::string Texto(const Sentencia& s) { return "\t" + sentencias::texto_de(s) + "\n"; }
+
 // Un ajuste escrito como lo escribe la paleta, y ya dicho por el bloque.
 std::string Ajuste(const Sentencia& s) {
     Declara(s);
-    return "\t" + sentencias::texto_de(s) + "\n";
+    return Texto(s);
 }
 
 // Los ajustes con que se dibujó la figura que el bloque no dice (o dice con
@@ -91,8 +94,6 @@ std::string AjustesQueFaltan(const STrazo& f) {
     if ((o == Orden::Rectangle || o == Orden::Line) && declarados.modo != 0) t += Ajuste({Orden::SetWriteMode, {0}});
     return t;
 }
-
-std::string Texto(const Sentencia& s) { return "\t" + sentencias::texto_de(s) + "\n"; }
 
 // Lo que hay que añadir al fichero por un ajuste compuesto. Se declara ya,
 // aunque espere a la primera figura: hasta ella nadie mira lo declarado, y
@@ -176,13 +177,15 @@ void VuelveAlBloque(std::size_t i) {
         for (std::size_t j = 0; j < i; ++j) pendientes += Texto(AjusteDe(apuntes[j]));
 }
 
-// El apunte de la figura n-ésima contando desde la última (0).
+// El apunte de la figura n-ésima contando desde la última (0). Los apuntes
+// llevan tantas figuras como el dibujo de la visita, hechas y deshechas.
 std::size_t ApunteDeFigura(std::size_t desdeelfinal) {
     std::size_t i = apuntes.size();
-    for (;;) {
+    while (i > 0) {
         --i;
         if (apuntes[i].figura && desdeelfinal-- == 0) return i;
     }
+    return 0;
 }
 
 // El registro desde el apunte i (una figura), con ella si `figura` no es
