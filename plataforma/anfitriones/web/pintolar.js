@@ -44,7 +44,7 @@ var Pintolar = {
     e.push(performance.now());
     var u = Pintolar.cola[Pintolar.cola.length - 1];
     if (e[0] === Pintolar.MUEVE && u && u[0] === Pintolar.MUEVE) Pintolar.cola[Pintolar.cola.length - 1] = e;
-    else Pintolar.cola.push(e);
+    else if (Pintolar.cola.length < 4096) Pintolar.cola.push(e);  // como ColaEntrada: lo que no cabe se pierde
     Pintolar.avisa();
   },
   avisa: function () {
