@@ -125,6 +125,25 @@ const TECLAS = {intro: 'Enter', escape: 'Escape', retroceso: 'Backspace', tabula
   'ctrl+z': 'Control+KeyZ', 'ctrl+y': 'Control+KeyY', 'ctrl+mayus+z': 'Control+Shift+KeyZ'};
 const BOTONES = {izquierdo: 'left', derecho: 'right', central: 'middle'};
 
+// Texto tecleado. Lo que no está en el teclado estadounidense, playwright lo
+// mete sin pulsar teclas: se pulsa como en un teclado español, con su tecla
+// (la ñ) o ya compuesto tras la tecla muerta (la é), con eventos de verdad.
+const ESPANOL = {'ñ': 'Semicolon', 'Ñ': 'Semicolon', 'ç': 'Backslash', 'á': 'KeyA', 'é': 'KeyE', 'í': 'KeyI',
+  'ó': 'KeyO', 'ú': 'KeyU', 'ü': 'KeyU', '¡': 'Equal', '¿': 'Equal'};
+async function escribe(pagina, texto) {
+  for (const letra of texto) {
+    if (!ESPANOL[letra]) {
+      await pagina.keyboard.type(letra);
+      continue;
+    }
+    const cdp = await pagina.context().newCDPSession(pagina);
+    const tecla = {key: letra, code: ESPANOL[letra], text: letra, unmodifiedText: letra};
+    await cdp.send('Input.dispatchKeyEvent', {type: 'keyDown', ...tecla});
+    await cdp.send('Input.dispatchKeyEvent', {type: 'keyUp', key: letra, code: ESPANOL[letra]});
+    await cdp.detach();
+  }
+}
+
 // Cada acción del guion como la haría una persona en la página, esperando a
 // que el programa quede ocioso antes de la siguiente, como el anfitrión sin
 // ventana. Las capturas se comparan con las del guion nativo de `referencias`.
@@ -152,7 +171,7 @@ async function reproduce(pagina, guion, referencias, hasta) {
         else await pagina.keyboard.type(t);
       }
     } else if (orden === 'texto') {
-      await pagina.keyboard.type(resto[0].slice(1, -1));
+      await escribe(pagina, resto[0].slice(1, -1));
     } else if (orden === 'captura') {
       comparaSalvoPuntero(await lienzo(pagina), leePng(fs.readFileSync(path.join(referencias, resto[0]))),
         'la pantalla de la página es la captura ' + resto[0]);
@@ -190,6 +209,11 @@ async function principal() {
   nativo('fondo', ['--png', 'fondo-vuelta.png', 'vuelta.txt'], nativa);
   fs.writeFileSync(path.join(nativa, 'pant.guion'), 'clic 300 215\ncaptura ayuda.png\nfin\n');
   nativo('pant', ['--guion', 'pant.guion'], nativa);
+  // «Nuevo Dibujo» con letras, acentos, un retroceso y cifras.
+  const nuevo = 'clic 300 245\ntexto "añb"\ntecla retroceso\ntexto "é1"\ncaptura nombre.png\ntecla intro\n' +
+    'captura creado.png\nfin\n';
+  fs.writeFileSync(path.join(nativa, 'nuevo.guion'), nuevo);
+  nativo('pant', ['--guion', 'nuevo.guion'], nativa);
   nativo('fondo', ['--png', 'fondo-registro.png', 'fondo.txt'], nativa);
 
   const servidor = await sirve(SITIO);
@@ -247,6 +271,11 @@ async function principal() {
     // pant: la página de la ayuda.
     await pagina.goto(raiz + 'pant.html');
     await reproduce(pagina, 'clic 300 215\ncaptura ayuda.png\n', nativa);
+    await pagina.goto(raiz + 'pant.html');
+    await reproduce(pagina, nuevo.replace('fin\n', ''), nativa);
+    await pagina.waitForFunction(() => !Pintolar.sucia && !Pintolar.copiando);
+    comprueba(fs.existsSync(path.join(nativa, 'añé1')) &&
+      await pagina.evaluate(() => FS.readdir('/trabajo').includes('añé1')), '«Nuevo Dibujo» crea añé1 en la carpeta');
 
     // fondo: enseña el último dibujo de fondos.txt, y el de un registro subido.
     await pagina.goto(raiz + 'fondo.html');
