@@ -8,6 +8,7 @@
 #include "plataforma/graficos/biblioteca.h"
 #include "plataforma/graficos/png.h"
 #include "plataforma/sistema/cita.h"
+#include "plataforma/sistema/disco.h"
 #include "plataforma/sistema/senales.h"
 #include "plataforma/pantalla.h"
 
@@ -17,7 +18,8 @@ Recorrido RecorreRegistro(const char* fichero, bool falta_es_vacio, const CadaSe
     if (f == nullptr) {
         const int e = errno;
         if (e == ENOENT && falta_es_vacio) return Recorrido::Bien;
-        error = "no se puede leer el registro " + plataforma::cita(fichero) + ": " + motivo_error(e);
+        error = "no se puede leer el registro " + plataforma::cita(fichero) + ": " +
+                plataforma::sistema::motivo_lectura(e);
         return Recorrido::Ilegible;
     }
     int fallo = 0;

@@ -133,6 +133,8 @@ std::FILE* abre_para_escribir(const char* nombre, bool anade) {
     return f;
 }
 
+std::string motivo_lectura(int error) { return error == EINVAL ? "no es un fichero normal" : motivo_errno(error); }
+
 std::string motivo_salida(int error, const std::string& nombre) {
     if (error == ENXIO) return "nadie lee de " + nombre;
     return motivo_errno(error);
@@ -360,7 +362,7 @@ int lee_texto(const char* nombre, std::size_t maximo, std::string& texto, std::s
     std::FILE* f = abre_para_leer(nombre, false);
     if (f == nullptr) {
         const int e = errno;
-        motivo = e == EINVAL ? "no es un fichero normal" : motivo_errno(e);
+        motivo = motivo_lectura(e);
         return e;
     }
     motivo = lee_entero(f, maximo, texto);

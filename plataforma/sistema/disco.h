@@ -26,6 +26,10 @@ std::FILE* abre_para_escribir(const char* nombre, bool anade);
 // cuando es un FIFO sin lector.
 std::string motivo_salida(int error, const std::string& nombre);
 
+// Motivo de un fallo de abre_para_leer: lo que no es un fichero normal (un
+// FIFO, un dispositivo) no se abre.
+std::string motivo_lectura(int error);
+
 // Sustituye 'ruta' de una vez: escribe en un temporal ".NOMBRE.XXXXXX" de la
 // misma carpeta, lo pasa al disco y le cambia el nombre; así, falle lo que
 // falle, queda el fichero viejo o el nuevo entero. Un enlace simbólico se

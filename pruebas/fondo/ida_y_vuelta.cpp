@@ -2,8 +2,11 @@
 // 439) al salir de la pantalla de dibujo es lo que fondo --png saca del
 // registro, en cualquier sesión; --abrir lo sigue; fondo avisa de lo que no
 // puede hacer con el estado de salida que toca.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -183,11 +186,16 @@ TEST(Fondo, UsoYErroresConSuEstado) {
         {{"r.txt", "--png", "no/hay/p.png"}, 4, "fondo: No se pudo escribir la captura no/hay/p.png: no existe\n"},
         {{"r.txt", "--programa", "no/hay/p.cpp"}, 4, "fondo: no se pudo escribir el programa «no/hay/p.cpp»: no existe\n"},
         {{"r.txt", "--programa", "r.txt"}, 2, "fondo: la salida «r.txt» es el propio registro\n"},
+        // Ni se espera a quien escriba en un FIFO ni se lee /dev/zero sin fin.
+        {{"fifo", "--png", "p.png"}, 2, "fondo: no se puede leer el registro «fifo»: no es un fichero normal\n"},
+        {{"cero", "--png", "p.png"}, 2, "fondo: no se puede leer el registro «cero»: no es un fichero normal\n"},
     };
     for (const Caso& c : casos) {
         Sesion s;
         s.escribe("r.txt", "\tcleardevice();\n\tbar(1,2,3,4);\n");
         s.escribe("malo.txt", "\tcleardevice();\npinta();\n");
+        ASSERT_EQ(::mkfifo((s.dir() / "fifo").c_str(), 0644), 0);
+        std::filesystem::create_symlink("/dev/zero", s.dir() / "cero");
         const Resultado r = s.ejecuta_sin_guion("fondo", c.argumentos);
         EXPECT_EQ(r.estado, c.estado) << c.errores;
         EXPECT_EQ(r.errores, c.errores);
