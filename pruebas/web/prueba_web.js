@@ -250,6 +250,8 @@ async function principal() {
     // Lo guardado sigue ahí al volver: sin aviso de primer arranque, y el dibujo.
     await pagina.waitForFunction(() => !Pintolar.sucia && !Pintolar.copiando);
     await pagina.reload();
+    const nativaPng = f => Buffer.from(leePng(fs.readFileSync(path.join(nativa, f))));
+    comprueba(!nativaPng('barra.png').equals(nativaPng('deshecho.png')), 'Ctrl+Z deshace la barra (en el nativo)');
     await reproduce(pagina, fs.readFileSync(path.join(nativa, 'vuelta.guion'), 'utf8'), nativa);
     for (const [web, propio] of [['opciones.dat', 'opciones.dat'], ['fondos.txt', 'vuelta.txt']])
       comprueba(await pagina.evaluate(f => FS.readFile('/trabajo/' + f).join(), web) ===
