@@ -62,6 +62,44 @@ void circulo_200(benchmark::State& estado) {
 }
 BENCHMARK(circulo_200);
 
+// Círculo fino y grueso (grosor 3) del mismo radio, uno al lado del otro.
+void circulo_grosor(benchmark::State& estado) {
+    g::reinicia();
+    g::pon_estilo_linea(0, 0, static_cast<int>(estado.range(1)));
+    const int radio = static_cast<int>(estado.range(0));
+    for (auto _ : estado) {
+        g::circulo(320, 240, radio);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(circulo_grosor)
+    ->ArgNames({"radio", "grosor"})
+    ->Args({5, 1})
+    ->Args({5, 3})
+    ->Args({50, 1})
+    ->Args({50, 3})
+    ->Args({200, 1})
+    ->Args({200, 3});
+
+// Arcos de elipse de 100 x 60 con sus extremos fuera de los ejes, finos y
+// gruesos, y como vara la elipse entera del mismo grosor (de 0 a 360).
+void arco_100x60(benchmark::State& estado) {
+    g::reinicia();
+    g::pon_estilo_linea(0, 0, static_cast<int>(estado.range(2)));
+    const int desde = static_cast<int>(estado.range(0)), hasta = static_cast<int>(estado.range(1));
+    for (auto _ : estado) {
+        g::elipse(320, 240, desde, hasta, 100, 60);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(arco_100x60)
+    ->ArgNames({"desde", "hasta", "grosor"})
+    ->Args({0, 360, 1})
+    ->Args({10, 100, 1})
+    ->Args({10, 280, 1})
+    ->Args({0, 360, 3})
+    ->Args({10, 100, 3});
+
 // Arco de 270 grados y, como vara, la elipse entera de los mismos radios.
 void elipse_250x150(benchmark::State& estado) {
     g::reinicia();
