@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <numbers>
 #include <utility>
@@ -49,31 +50,60 @@ void contorno(const cintura::Pincel& pinta, int l, int t, int r, int b, unsigned
     }
 }
 
+// Los reflejos del punto (px, py) del primer cuadrante en el cuadrante q.
+constexpr std::array<int, 4> REFLEJO_X{1, -1, -1, 1}, REFLEJO_Y{1, 1, -1, -1};
+
 // Arco de elipse: los puntos cuya dirección desde el centro (0 a la derecha,
 // 90 arriba) va en sentido contrario a las agujas del reloj desde 'desde'
 // grados durante 'largo' grados, los dos extremos incluidos (largo >= 360 es
-// la elipse entera). La prueba de un punto son productos vectoriales con los
-// rayos de los extremos, sin trigonometría por píxel.
+// la elipse entera). Un punto p está tras el rayo del inicio (condición 0),
+// antes del rayo del final (1) y del lado del rayo de la mitad (2) si n·p no
+// es negativo, con n la normal de cada uno: productos, sin trigonometría por
+// píxel. Un arco de más de 180 grados es la unión de las dos primeras; uno de
+// 180 o menos, el cruce de las tres.
+//
+// Las curvas no miran cada píxel: se apoyan en que cada condición, a lo largo
+// de una fila o de un tramo de la curva dentro de un cuadrante, cambia una vez
+// como mucho, porque la dirección gira siempre en el mismo sentido y menos de
+// media vuelta. Los ángulos son enteros (el de la mitad, de medio grado), así
+// que una normal que no es de un eje tiene sus componentes por encima de
+// sen(0,5°) ≈ 0,0087, y n·p cambia de un punto al siguiente en más de eso; el
+// error de la cuenta y el margen, por debajo de 0,005 con las coordenadas de
+// hasta 2^21 que llegan aquí, sólo pueden confundir un punto junto al rayo.
 class Arco {
 public:
     Arco() = default;
     Arco(int desde, int largo) : desde_(desde), largo_(largo) {
         if (entero()) return;
-        inicio_ = rayo(desde);
-        final_ = rayo(desde + largo);
-        mitad_ = rayo2(desde * 2 + largo);
+        const Rayo inicio = rayo(desde), final = rayo(desde + largo);
+        normal_ = {Rayo{-inicio.y, inicio.x}, Rayo{final.y, -final.x}, rayo2(desde * 2 + largo)};
+        for (std::size_t k = 0; k < 3; ++k) {
+            const Rayo& n = normal_[k];
+            pendiente_[k] = n.x != 0 ? -n.y / n.x : 0;
+            for (std::size_t q = 0; q < 4; ++q) {
+                // n por los dos ejes del cuadrante: con el mismo signo, la
+                // condición vale lo mismo en todo su interior.
+                const double a = n.x * REFLEJO_X[q], b = n.y * REFLEJO_Y[q];
+                lado_[q][k] = a >= 0 && b >= 0 ? Lado::siempre : a <= 0 && b <= 0 ? Lado::nunca : Lado::cambia;
+            }
+        }
     }
     bool entero() const { return largo_ >= 360; }
+    bool es_union() const { return largo_ > 180; }
+    int condiciones() const { return es_union() ? 2 : 3; }
 
-    bool contiene(std::int64_t px, std::int64_t py) const {
-        if (entero()) return true;
+    bool cumple(int k, std::int64_t px, std::int64_t py) const {
         const double x = static_cast<double>(px), y = static_cast<double>(py);
         // Los rayos no son exactos fuera de los ejes: un punto sobre el rayo cuenta.
         const double margen = 1e-9 * (std::fabs(x) + std::fabs(y));
-        const bool tras_inicio = inicio_.x * y - inicio_.y * x >= -margen;
-        const bool antes_final = x * final_.y - y * final_.x >= -margen;
-        if (largo_ > 180) return tras_inicio || antes_final;
-        return tras_inicio && antes_final && x * mitad_.x + y * mitad_.y >= -margen;
+        const Rayo& n = normal_[static_cast<std::size_t>(k)];
+        return n.x * x + n.y * y >= -margen;
+    }
+
+    bool contiene(std::int64_t px, std::int64_t py) const {
+        if (entero()) return true;
+        if (es_union()) return cumple(0, px, py) || cumple(1, px, py);
+        return cumple(0, px, py) && cumple(1, px, py) && cumple(2, px, py);
     }
 
     // Cómo queda el cuadrante q (direcciones de 90q a 90q + 90) respecto del
@@ -87,6 +117,43 @@ public:
         const int arco = ((desde_ - 90 * q) % 360 + 360) % 360;  // el arco, desde el inicio del cuadrante
         const bool entra = (arco < 90 && (arco > 0 || largo_ > 0)) || arco + largo_ > 360;
         return entra ? Parte::partida : Parte::fuera;
+    }
+
+    // Cómo es la condición k en el interior del cuadrante q, sin sus ejes.
+    enum class Lado { siempre, nunca, cambia };
+    Lado lado(int q, int k) const { return lado_[static_cast<std::size_t>(q)][static_cast<std::size_t>(k)]; }
+
+    // Si la condición k, donde cambia a lo largo de una fila, vale a la derecha.
+    bool crece(int k) const { return normal_[static_cast<std::size_t>(k)].x > 0; }
+
+    // De las columnas [a, b] de la fila py (no 0), todas de un lado del eje, la
+    // primera desde la que la condición k vale lo que a la derecha (b + 1 si
+    // ninguna). La columna donde la fila cruza el rayo se aleja menos de 0,6
+    // de la de verdad: lejos de [a, b] no hace falta mirar nada; cerca, se
+    // mira la condición misma, que sólo cambia una vez.
+    std::int64_t frontera(int k, std::int64_t py, std::int64_t a, std::int64_t b) const {
+        const double e = pendiente_[static_cast<std::size_t>(k)] * static_cast<double>(py);
+        if (e < static_cast<double>(a) - 2) return a;
+        if (e > static_cast<double>(b) + 2) return b + 1;
+        const bool derecha = crece(k);
+        auto ya = [&](std::int64_t x) { return cumple(k, x, py) == derecha; };
+        std::int64_t x = std::clamp(static_cast<std::int64_t>(std::floor(e)), a, b);
+        if (ya(x)) {
+            while (x > a && ya(x - 1)) --x;
+            return x;
+        }
+        do ++x;
+        while (x <= b && !ya(x));
+        return x;
+    }
+
+    // Dónde corta la elipse de radios rx, ry la recta de la condición k en el
+    // cuadrante q, llevado al primero: una estimación para buscar el cambio.
+    std::pair<double, double> corte(int k, std::int64_t rx, std::int64_t ry) const {
+        const Rayo& n = normal_[static_cast<std::size_t>(k)];
+        const double dx = std::fabs(n.y), dy = std::fabs(n.x);
+        const double t = 1 / std::sqrt(dx * dx / static_cast<double>(rx * rx) + dy * dy / static_cast<double>(ry * ry));
+        return {t * dx, t * dy};
     }
 
 private:
@@ -114,55 +181,157 @@ private:
     }
 
     int desde_ = 0, largo_ = 360;
-    Rayo inicio_, final_, mitad_;
+    std::array<Rayo, 3> normal_{};
+    std::array<double, 3> pendiente_{};  // por fila, la columna donde cruza cada recta
+    std::array<std::array<Lado, 3>, 4> lado_{};
 };
 
-// Fuera de línea: así el bucle de los puntos queda corto y se despliega en el
-// generador; sólo los puntos de los cuadrantes partidos llegan aquí.
-[[gnu::noinline]] bool en_el_arco(const Arco& a, std::int64_t px, std::int64_t py) { return a.contiene(px, py); }
+// Los puntos de un tramo del primer cuadrante de una elipse, en lotes. En el
+// tramo que sale de (0, ry) x crece de uno en uno y en el que sale de (rx, 0),
+// y: de un punto a otro del lote la dirección gira en un solo sentido.
+// Memoria de trabajo, nunca estado: se rehace en cada curva.
+struct Lote {
+    static constexpr int MAXIMO = 1024;
+    std::array<std::int32_t, MAXIMO> x, y;
+    int n = 0;
+    bool segundo = false;  // del tramo que sale de (rx, 0)
+};
 
-// Un punto reflejado, con todo por valor: los píxeles son bytes y cualquier
-// escritura podría tocar lo que está en memoria, lo que obligaría a releerlo
-// tras cada píxel; en variables locales se queda en registros.
+// Los puntos [desde, hasta) del lote reflejados en el cuadrante q. Todo por
+// valor: los píxeles son bytes y cualquier escritura podría tocar lo que está
+// en memoria, lo que obligaría a releerlo tras cada píxel.
 template <bool Recorta>
-inline void pon_punto(std::uint8_t* pix, std::uint8_t color, std::int64_t cx, std::int64_t cy, Arco::Parte p,
-                      const Arco* arco, std::int64_t px, std::int64_t py) {  // py hacia arriba
-    if (p != Arco::Parte::dentro && (p == Arco::Parte::fuera || !en_el_arco(*arco, px, py))) return;
-    const std::int64_t x = cx + px, y = cy - py;
-    if constexpr (Recorta) {
-        if (x < 0 || x >= ANCHO || y < 0 || y >= ALTO) return;
+void pon_lote(std::uint8_t* pix, std::uint8_t color, std::int64_t cx, std::int64_t cy, const Lote& l, int q, int desde,
+              int hasta) {
+    const std::int64_t sx = REFLEJO_X[static_cast<std::size_t>(q)], sy = REFLEJO_Y[static_cast<std::size_t>(q)];
+    const std::int32_t* const lx = l.x.data();
+    const std::int32_t* const ly = l.y.data();
+    for (int i = desde; i < hasta; ++i) {
+        const std::int64_t x = cx + sx * lx[i], y = cy - sy * ly[i];
+        if constexpr (Recorta) {
+            if (x < 0 || x >= ANCHO || y < 0 || y >= ALTO) continue;
+        }
+        pix[y * ANCHO + x] = color;
     }
-    pix[y * ANCHO + x] = color;
 }
 
-struct Destino {
-    std::uint8_t* pix;
-    std::uint8_t color;
-    std::int64_t cx, cy;
-    std::array<Arco::Parte, 4> parte;
-    const Arco* arco;
-};
-
-// Los puntos de la elipse de radios rx, ry > 0: cada punto del primer
-// cuadrante se refleja en los cuatro, y sólo los cuadrantes que el arco parte
-// miran el punto; los cuatro de los ejes, que un cuadrante de fuera se salta,
-// se miran aparte. Sin Recorta la elipse entera cabe en la pantalla.
+// El lote en el cuadrante q, que el arco parte. Los puntos de los ejes, que
+// sólo pueden estar en sus puntas, se miran uno a uno; en los demás, cada
+// condición que cambia en el cuadrante vale lo mismo hasta su cambio, que se
+// busca desde donde la recta corta la elipse.
 template <bool Recorta>
-void puntos_elipse(const cintura::Pincel& pinta, int cx, int cy, std::int64_t rx, std::int64_t ry, const Arco& arco) {
-    Destino destino{pinta.pixeles(), pinta.color(), cx, cy, {}, &arco};
-    for (int q = 0; q < 4; ++q) destino.parte[static_cast<std::size_t>(q)] = arco.cuadrante(q);
-    geometria::cuadrante_elipse(rx, ry, [&destino](std::int64_t qx, std::int64_t qy) {
-        std::uint8_t* const pix = destino.pix;
-        const std::uint8_t color = destino.color;
-        const std::int64_t x0 = destino.cx, y0 = destino.cy;
-        const Arco::Parte p0 = destino.parte[0], p1 = destino.parte[1], p2 = destino.parte[2], p3 = destino.parte[3];
-        const Arco* const a = destino.arco;
-        pon_punto<Recorta>(pix, color, x0, y0, p0, a, qx, qy);
-        pon_punto<Recorta>(pix, color, x0, y0, p1, a, -qx, qy);
-        pon_punto<Recorta>(pix, color, x0, y0, p2, a, -qx, -qy);
-        pon_punto<Recorta>(pix, color, x0, y0, p3, a, qx, -qy);
+void pon_lote_partido(std::uint8_t* pix, std::uint8_t color, std::int64_t cx, std::int64_t cy, const Lote& l, int q,
+                      const Arco& arco, const std::array<std::pair<double, double>, 3>& cortes) {
+    const std::int64_t sx = REFLEJO_X[static_cast<std::size_t>(q)], sy = REFLEJO_Y[static_cast<std::size_t>(q)];
+    auto px = [&](int i) { return sx * l.x[static_cast<std::size_t>(i)]; };
+    auto py = [&](int i) { return sy * l.y[static_cast<std::size_t>(i)]; };
+    auto en_eje = [&](int i) { return l.x[static_cast<std::size_t>(i)] == 0 || l.y[static_cast<std::size_t>(i)] == 0; };
+    auto suelto = [&](int i) {
+        if (arco.contiene(px(i), py(i))) pon_lote<Recorta>(pix, color, cx, cy, l, q, i, i + 1);
+    };
+    int s = 0, e = l.n;
+    for (; s < e && en_eje(s); ++s) suelto(s);
+    for (; e > s && en_eje(e - 1); --e) suelto(e - 1);
+    if (s >= e) return;
+    // El primer punto de (s, e) donde la condición k ya no vale lo que en s (e si ninguno).
+    auto cambio = [&](int k, bool primero) {
+        auto cumple = [&](int i) { return arco.cumple(k, px(i), py(i)); };
+        if (cumple(e - 1) == primero) return e;
+        const auto& [ax, ay] = cortes[static_cast<std::size_t>(k)];
+        const double donde = l.segundo ? ay - l.y[static_cast<std::size_t>(s)] : ax - l.x[static_cast<std::size_t>(s)];
+        int i = s + static_cast<int>(std::clamp(donde, 1.0, static_cast<double>(e - 1 - s)));
+        if (cumple(i) != primero) {
+            while (i - 1 > s && cumple(i - 1) != primero) --i;
+            return i;
+        }
+        do ++i;
+        while (cumple(i) == primero);
+        return i;
+    };
+    if (!arco.es_union()) {
+        int lo = s, hi = e;
+        for (int k = 0; k < 3; ++k) {
+            const Arco::Lado lado = arco.lado(q, k);
+            if (lado == Arco::Lado::nunca) return;
+            if (lado == Arco::Lado::siempre) continue;
+            const bool primero = arco.cumple(k, px(s), py(s));
+            const int c = cambio(k, primero);
+            if (primero) hi = std::min(hi, c);
+            else lo = std::max(lo, c);
+        }
+        if (lo < hi) pon_lote<Recorta>(pix, color, cx, cy, l, q, lo, hi);
+        return;
+    }
+    if (arco.lado(q, 0) == Arco::Lado::siempre || arco.lado(q, 1) == Arco::Lado::siempre) {
+        pon_lote<Recorta>(pix, color, cx, cy, l, q, s, e);
+        return;
+    }
+    for (int k = 0; k < 2; ++k) {
+        if (arco.lado(q, k) != Arco::Lado::cambia) continue;
+        const bool primero = arco.cumple(k, px(s), py(s));
+        const int c = cambio(k, primero);
+        if (primero) pon_lote<Recorta>(pix, color, cx, cy, l, q, s, c);
+        else pon_lote<Recorta>(pix, color, cx, cy, l, q, c, e);
+    }
+}
+
+// Los puntos de la elipse entera de radios rx, ry > 0: cada punto del primer
+// cuadrante se refleja en los cuatro. Sin Recorta la elipse cabe en la pantalla.
+template <bool Recorta>
+void elipse_entera(std::uint8_t* pix, std::uint8_t color, std::int64_t cx, std::int64_t cy, std::int64_t rx,
+                   std::int64_t ry) {
+    geometria::cuadrante_elipse(rx, ry, [pix, color, cx, cy](std::int64_t qx, std::int64_t qy) {
+        auto pon = [pix, color](std::int64_t x, std::int64_t y) {
+            if constexpr (Recorta) {
+                if (x < 0 || x >= ANCHO || y < 0 || y >= ALTO) return;
+            }
+            pix[y * ANCHO + x] = color;
+        };
+        pon(cx + qx, cy - qy);
+        pon(cx - qx, cy - qy);
+        pon(cx - qx, cy + qy);
+        pon(cx + qx, cy + qy);
     });
-    if (arco.entero()) return;
+}
+
+// Un arco de la elipse de radios rx, ry > 0: los puntos del primer cuadrante
+// van por lotes a los cuadrantes que el arco cubre o parte; los cuatro de los
+// ejes, que un cuadrante de fuera se salta, se miran aparte.
+template <bool Recorta>
+void arco_de_elipse(const cintura::Pincel& pinta, std::int64_t cx, std::int64_t cy, std::int64_t rx, std::int64_t ry,
+                    const Arco& arco) {
+    std::uint8_t* const pix = pinta.pixeles();
+    const std::uint8_t color = pinta.color();
+    std::array<Arco::Parte, 4> parte{};
+    std::array<std::array<std::pair<double, double>, 3>, 4> cortes{};
+    for (int q = 0; q < 4; ++q) {
+        parte[static_cast<std::size_t>(q)] = arco.cuadrante(q);
+        for (int k = 0; k < arco.condiciones(); ++k)
+            if (arco.lado(q, k) == Arco::Lado::cambia)
+                cortes[static_cast<std::size_t>(q)][static_cast<std::size_t>(k)] = arco.corte(k, rx, ry);
+    }
+    Lote lote;
+    auto vacia = [&] {
+        for (int q = 0; q < 4 && lote.n > 0; ++q) {
+            const Arco::Parte p = parte[static_cast<std::size_t>(q)];
+            if (p == Arco::Parte::dentro) pon_lote<Recorta>(pix, color, cx, cy, lote, q, 0, lote.n);
+            else if (p == Arco::Parte::partida)
+                pon_lote_partido<Recorta>(pix, color, cx, cy, lote, q, arco, cortes[static_cast<std::size_t>(q)]);
+        }
+        lote.n = 0;
+    };
+    geometria::cuadrante_elipse(
+        rx, ry,
+        [&](std::int64_t qx, std::int64_t qy) {
+            lote.x[static_cast<std::size_t>(lote.n)] = static_cast<std::int32_t>(qx);
+            lote.y[static_cast<std::size_t>(lote.n)] = static_cast<std::int32_t>(qy);
+            if (++lote.n == Lote::MAXIMO) vacia();
+        },
+        [&] {
+            vacia();
+            lote.segundo = true;
+        });
+    vacia();
     for (const auto& [px, py] : {std::pair{rx, std::int64_t{0}}, std::pair{std::int64_t{0}, ry},
                                  std::pair{-rx, std::int64_t{0}}, std::pair{std::int64_t{0}, -ry}})
         if (arco.contiene(px, py)) pinta(static_cast<int>(cx + px), static_cast<int>(cy - py));
@@ -185,53 +354,188 @@ void elipse_simple(const cintura::Pincel& pincel, int cx, int cy, std::int64_t r
     // Lejos de la pantalla no hay nada que recorrer.
     if (cx + rx < 0 || cx - rx >= ANCHO || cy + ry < 0 || cy - ry >= ALTO) return;
     const bool cabe = cx - rx >= 0 && cx + rx < ANCHO && cy - ry >= 0 && cy + ry < ALTO;
-    if (cabe) puntos_elipse<false>(pinta, cx, cy, rx, ry, arco);
-    else puntos_elipse<true>(pinta, cx, cy, rx, ry, arco);
+    if (arco.entero()) {
+        if (cabe) elipse_entera<false>(pinta.pixeles(), pinta.color(), cx, cy, rx, ry);
+        else elipse_entera<true>(pinta.pixeles(), pinta.color(), cx, cy, rx, ry);
+        return;
+    }
+    if (cabe) arco_de_elipse<false>(pinta, cx, cy, rx, ry, arco);
+    else arco_de_elipse<true>(pinta, cx, cy, rx, ry, arco);
 }
 
-// Las columnas de una curva en cada fila de la pantalla: de la fila y, los
-// puntos del primer cuadrante con py = |y - cy| van de px = desde a px = hasta.
-struct Columnas {
-    std::array<std::int64_t, ALTO> desde, hasta;
+// Las columnas x1..x2 de la fila, ya recortadas (ninguna si x1 > x2). Los
+// tramos del anillo son casi siempre de unos pocos píxeles: dos escrituras
+// solapadas del ancho que cabe salen más baratas que llamar a memset, y no
+// leen la fila, que aún puede estar lejos de la caché.
+inline void tramo_corto(std::uint8_t* fila, std::int64_t x1, std::int64_t x2, std::uint8_t color) {
+    if (x1 > x2) return;
+    const auto n = static_cast<std::size_t>(x2 - x1 + 1);
+    std::uint8_t* const d = fila + x1;
+    const std::uint64_t w = 0x0101010101010101u * color;
+    auto dos = [d, n, w](auto ancho) {
+        const auto v = static_cast<decltype(ancho)>(w);
+        std::memcpy(d, &v, sizeof v);
+        std::memcpy(d + n - sizeof v, &v, sizeof v);
+    };
+    if (n > 16) std::memset(d, color, n);
+    else if (n >= 8) dos(std::uint64_t{});
+    else if (n >= 4) dos(std::uint32_t{});
+    else if (n >= 2) dos(std::uint16_t{});
+    else *d = color;
+}
 
-    Columnas(int cy, std::int64_t rx, std::int64_t ry) {
-        desde.fill(std::numeric_limits<std::int64_t>::max());
-        hasta.fill(-1);
-        auto apunta = [&](std::int64_t y, std::int64_t px) {
-            if (y < 0 || y >= ALTO) return;
-            const auto f = static_cast<std::size_t>(y);
-            desde[f] = std::min(desde[f], px);
-            hasta[f] = std::max(hasta[f], px);
-        };
-        geometria::cuadrante_elipse(rx, ry, [&](std::int64_t px, std::int64_t py) {
-            apunta(cy - py, px);
-            if (py != 0) apunta(cy + py, px);
+// Las columnas [a, b] de la fila py (no 0), todas del interior del
+// cuadrante q, que están en el arco: de una vez si el cuadrante queda dentro
+// o fuera; si el arco lo parte, cada condición que cambia en él corta el
+// tramo por su frontera.
+template <class Llena>
+void trozo_de_arco(const Arco& arco, Arco::Parte parte, int q, std::int64_t py, std::int64_t a, std::int64_t b,
+                   Llena&& llena) {
+    if (parte == Arco::Parte::fuera) return;
+    if (parte == Arco::Parte::dentro) {
+        llena(a, b);
+        return;
+    }
+    if (!arco.es_union()) {
+        std::int64_t lo = a, hi = b;
+        for (int k = 0; k < 3; ++k) {
+            const Arco::Lado lado = arco.lado(q, k);
+            if (lado == Arco::Lado::nunca) return;
+            if (lado == Arco::Lado::siempre) continue;
+            const std::int64_t t = arco.frontera(k, py, a, b);
+            if (arco.crece(k)) lo = std::max(lo, t);
+            else hi = std::min(hi, t - 1);
+        }
+        if (lo <= hi) llena(lo, hi);
+        return;
+    }
+    if (arco.lado(q, 0) == Arco::Lado::siempre || arco.lado(q, 1) == Arco::Lado::siempre) {
+        llena(a, b);
+        return;
+    }
+    for (int k = 0; k < 2; ++k) {
+        if (arco.lado(q, k) != Arco::Lado::cambia) continue;
+        const std::int64_t t = arco.frontera(k, py, a, b);
+        if (arco.crece(k)) {
+            if (t <= b) llena(t, b);
+        } else if (t > a) {
+            llena(a, t - 1);
+        }
+    }
+}
+
+// Las columnas de un anillo de grosor 3 a cada distancia p de la fila del
+// centro, de pmin a pmax (a lo sumo 480: las filas de la pantalla que toca,
+// que arriba y abajo del centro son las mismas): la más lejana del centro de
+// la curva exterior y la más cercana de la interior. Memoria de trabajo,
+// nunca estado: sólo se escriben y se leen las distancias que tocan la pantalla.
+struct ColumnasDeAnillo {
+    static constexpr std::int32_t NINGUNA = std::numeric_limits<std::int32_t>::max();
+    std::int64_t pmin, pmax;
+    std::array<std::int32_t, ALTO> hasta_fuera, desde_dentro;
+
+    // Sin Recorta, todas las filas del anillo caen en la pantalla.
+    template <bool Recorta>
+    void calcula(std::int64_t cy, std::int64_t rx, std::int64_t ry) {
+        const std::int64_t y0 = std::max<std::int64_t>(0, cy - ry - 1), y1 = std::min<std::int64_t>(ALTO - 1, cy + ry + 1);
+        pmax = std::max(std::llabs(cy - y0), std::llabs(cy - y1));
+        pmin = y0 <= cy && cy <= y1 ? 0 : std::min(std::llabs(cy - y0), std::llabs(cy - y1));
+        const auto distancias = static_cast<std::size_t>(pmax - pmin + 1);
+        std::fill_n(hasta_fuera.begin(), distancias, -1);
+        std::fill_n(desde_dentro.begin(), distancias, NINGUNA);
+        const std::int64_t lo = pmin, hi = pmax;
+        std::int32_t* const fuera = hasta_fuera.data() - lo;
+        std::int32_t* const dentro = desde_dentro.data() - lo;
+        geometria::cuadrante_elipse(rx + 1, ry + 1, [fuera, lo, hi](std::int64_t px, std::int64_t py) {
+            if (Recorta && (py < lo || py > hi)) return;
+            fuera[py] = std::max(fuera[py], static_cast<std::int32_t>(px));
+        });
+        geometria::cuadrante_elipse(rx - 1, ry - 1, [dentro, lo, hi](std::int64_t px, std::int64_t py) {
+            if (Recorta && (py < lo || py > hi)) return;
+            dentro[py] = std::min(dentro[py], static_cast<std::int32_t>(px));
         });
     }
-    bool hay(int y) const { return hasta[static_cast<std::size_t>(y)] >= 0; }
+    std::int64_t fuera(std::int64_t p) const { return hasta_fuera[static_cast<std::size_t>(p - pmin)]; }
+    // 0 donde la curva interior no llega: la fila es un solo tramo.
+    std::int64_t dentro(std::int64_t p) const {
+        const std::int32_t d = desde_dentro[static_cast<std::size_t>(p - pmin)];
+        return d == NINGUNA ? 0 : d;
+    }
 };
+
+// El anillo entero, de sus columnas. Sin Recorta cabe en la pantalla.
+template <bool Recorta>
+void anillo_entero(std::uint8_t* pix, std::uint8_t color, std::int64_t cx, std::int64_t cy, const ColumnasDeAnillo& c) {
+    auto fila = [pix, cy](std::int64_t py) -> std::uint8_t* {  // la fila de cy - py, o nada si cae fuera
+        const std::int64_t y = cy - py;
+        if (Recorta && (y < 0 || y >= ALTO)) return nullptr;
+        return pix + y * ANCHO;
+    };
+    for (std::int64_t p = c.pmin; p <= c.pmax; ++p) {
+        const std::int64_t bo = c.fuera(p), ai = c.dentro(p);
+        if (bo < 0) continue;
+        std::int64_t x1 = cx - bo, x2 = ai == 0 ? cx + bo : cx - ai, x3 = ai == 0 ? cx + bo + 1 : cx + ai, x4 = cx + bo;
+        if constexpr (Recorta) {
+            x1 = std::max<std::int64_t>(x1, 0);
+            x2 = std::min<std::int64_t>(x2, ANCHO - 1);
+            x3 = std::max<std::int64_t>(x3, 0);
+            x4 = std::min<std::int64_t>(x4, ANCHO - 1);
+        }
+        for (std::uint8_t* const f : {fila(p), p != 0 ? fila(-p) : nullptr}) {
+            if (!f) continue;
+            tramo_corto(f, x1, x2, color);
+            tramo_corto(f, x3, x4, color);
+        }
+    }
+}
 
 // Anillo de grosor 3: lo que queda entre las curvas de radios -1 y +1, las dos
 // incluidas, fila a fila. Donde la curva interior no llega, la fila entera de
 // la exterior.
-void anillo(const cintura::Pincel& pinta, int cx, int cy, std::int64_t rx, std::int64_t ry, const Arco& arco) {
+void anillo(const cintura::Pincel& pinta, int centro_x, int centro_y, std::int64_t rx, std::int64_t ry, const Arco& dado) {
     if (rx + 1 > geometria::RADIO_MAXIMO || ry + 1 > geometria::RADIO_MAXIMO) return;
+    const std::int64_t cx = centro_x, cy = centro_y;
     if (cx + rx + 1 < 0 || cx - rx - 1 >= ANCHO || cy + ry + 1 < 0 || cy - ry - 1 >= ALTO) return;
-    const Columnas fuera(cy, rx + 1, ry + 1), dentro(cy, rx - 1, ry - 1);
-    auto tramo = [&](int y, std::int64_t a, std::int64_t b) {  // de cx + a a cx + b
-        const std::int64_t x1 = std::max<std::int64_t>(cx + a, 0), x2 = std::min<std::int64_t>(cx + b, ANCHO - 1);
-        for (std::int64_t x = x1; x <= x2; ++x)
-            if (arco.contiene(x - cx, std::int64_t{cy} - y)) pinta.escribe(static_cast<int>(y * ANCHO + x));
-    };
-    for (int y = 0; y < ALTO; ++y) {
-        if (!fuera.hay(y)) continue;
-        const std::int64_t bo = fuera.hasta[static_cast<std::size_t>(y)];
-        const std::int64_t ai = dentro.hay(y) ? dentro.desde[static_cast<std::size_t>(y)] : 0;
-        if (ai == 0) {
-            tramo(y, -bo, bo);
-        } else {
-            tramo(y, -bo, -ai);
-            tramo(y, ai, bo);
+    std::uint8_t* const pix = pinta.pixeles();
+    const std::uint8_t color = pinta.color();
+    ColumnasDeAnillo c;
+    const bool filas_dentro = cy - ry - 1 >= 0 && cy + ry + 1 < ALTO;
+    if (filas_dentro) c.calcula<false>(cy, rx, ry);
+    else c.calcula<true>(cy, rx, ry);
+    if (dado.entero()) {
+        if (filas_dentro && cx - rx - 1 >= 0 && cx + rx + 1 < ANCHO) anillo_entero<false>(pix, color, cx, cy, c);
+        else anillo_entero<true>(pix, color, cx, cy, c);
+        return;
+    }
+    const Arco arco = dado;
+    std::array<Arco::Parte, 4> parte{};
+    for (int q = 0; q < 4; ++q) parte[static_cast<std::size_t>(q)] = arco.cuadrante(q);
+    const std::int64_t izquierda = -cx, derecha = ANCHO - 1 - cx;  // las columnas de la pantalla
+    const std::int64_t pmin = c.pmin, pmax = c.pmax;
+    for (std::int64_t p = pmin; p <= pmax; ++p) {
+        const std::int64_t bo = c.fuera(p), ai = c.dentro(p);
+        if (bo < 0) continue;
+        // Los dos tramos de la fila, en columnas desde el centro y recortados;
+        // donde la curva interior no llega, uno solo.
+        const std::int64_t a1 = std::max(-bo, izquierda), b1 = std::min(ai == 0 ? bo : -ai, derecha);
+        const std::int64_t a2 = std::max(ai == 0 ? bo + 1 : ai, izquierda), b2 = std::min(bo, derecha);
+        for (const std::int64_t py : {p, -p}) {
+            const std::int64_t y = cy - py;  // py, hacia arriba
+            if (y < 0 || y >= ALTO || (py < 0 && p == 0)) continue;
+            std::uint8_t* const fila = pix + y * ANCHO;
+            auto llena = [fila, color, cx](std::int64_t a, std::int64_t b) { tramo_corto(fila, cx + a, cx + b, color); };
+            for (const auto& [a, b] : {std::pair{a1, b1}, std::pair{a2, b2}}) {
+                if (a > b) continue;
+                if (py == 0) {  // sobre el eje, píxel a píxel
+                    for (std::int64_t x = a; x <= b; ++x)
+                        if (arco.contiene(x, 0)) llena(x, x);
+                    continue;
+                }
+                const int qi = py > 0 ? 1 : 2, qd = py > 0 ? 0 : 3;  // los cuadrantes de la izquierda y la derecha
+                if (a < 0) trozo_de_arco(arco, parte[static_cast<std::size_t>(qi)], qi, py, a, std::min<std::int64_t>(b, -1), llena);
+                if (a <= 0 && b >= 0 && arco.contiene(0, py)) llena(0, 0);
+                if (b > 0) trozo_de_arco(arco, parte[static_cast<std::size_t>(qd)], qd, py, std::max<std::int64_t>(a, 1), b, llena);
+            }
         }
     }
 }

@@ -108,20 +108,28 @@ void tramo_elipse_t(T rx, T ry, F&& f) {
 // (0,ry) avanzando en x y el que sale de (rx,0) avanzando en y, que es el
 // mismo con los ejes cambiados. Con rx == ry es el círculo del punto medio de
 // ocho octantes.
-template <class T, class F>
-void cuadrante_elipse_t(T rx, T ry, F&& f) {
+// Entre los dos tramos llama a corte(): dentro de cada tramo la dirección del
+// punto desde el centro gira siempre en el mismo sentido, y entre ellos no.
+template <class T, class F, class C>
+void cuadrante_elipse_t(T rx, T ry, F&& f, C&& corte) {
     tramo_elipse_t(rx, ry, f);
+    corte();
     tramo_elipse_t(ry, rx, [&f](T y, T x) { f(x, y); });
+}
+
+template <class F, class C>
+void cuadrante_elipse(std::int64_t rx, std::int64_t ry, F&& f, C&& corte) {
+    auto g = [&](auto px, auto py) { f(static_cast<std::int64_t>(px), static_cast<std::int64_t>(py)); };
+    // Con radios pequeños basta la cuenta de 64 bits: 4*rx²*ry² < 2^62.
+    if (rx < 30000 && ry < 30000)
+        cuadrante_elipse_t<std::int64_t>(rx, ry, g, corte);
+    else
+        cuadrante_elipse_t<__int128>(rx, ry, g, corte);
 }
 
 template <class F>
 void cuadrante_elipse(std::int64_t rx, std::int64_t ry, F&& f) {
-    auto g = [&](auto px, auto py) { f(static_cast<std::int64_t>(px), static_cast<std::int64_t>(py)); };
-    // Con radios pequeños basta la cuenta de 64 bits: 4*rx²*ry² < 2^62.
-    if (rx < 30000 && ry < 30000)
-        cuadrante_elipse_t<std::int64_t>(rx, ry, g);
-    else
-        cuadrante_elipse_t<__int128>(rx, ry, g);
+    cuadrante_elipse(rx, ry, f, [] {});
 }
 
 }  // namespace plataforma::graficos::geometria
