@@ -446,13 +446,28 @@ struct ColumnasDeAnillo {
         const std::int64_t lo = pmin, hi = pmax;
         std::int32_t* const fuera = hasta_fuera.data() - lo;
         std::int32_t* const dentro = desde_dentro.data() - lo;
-        geometria::cuadrante_elipse(rx + 1, ry + 1, [fuera, lo, hi](std::int64_t px, std::int64_t py) {
+        auto lejos = [fuera, lo, hi](std::int64_t px, std::int64_t py) {
             if (Recorta && (py < lo || py > hi)) return;
             fuera[py] = std::max(fuera[py], static_cast<std::int32_t>(px));
-        });
-        geometria::cuadrante_elipse(rx - 1, ry - 1, [dentro, lo, hi](std::int64_t px, std::int64_t py) {
+        };
+        auto cerca = [dentro, lo, hi](std::int64_t px, std::int64_t py) {
             if (Recorta && (py < lo || py > hi)) return;
             dentro[py] = std::min(dentro[py], static_cast<std::int32_t>(px));
+        };
+        if (rx != ry) {
+            geometria::cuadrante_elipse(rx + 1, ry + 1, lejos);
+            geometria::cuadrante_elipse(rx - 1, ry - 1, cerca);
+            return;
+        }
+        // En un círculo el segundo tramo del cuadrante es el primero con los
+        // ejes cambiados: se recorre uno solo y se apunta dos veces.
+        geometria::tramo_elipse(rx + 1, rx + 1, [&lejos](std::int64_t px, std::int64_t py) {
+            lejos(px, py);
+            lejos(py, px);
+        });
+        geometria::tramo_elipse(rx - 1, rx - 1, [&cerca](std::int64_t px, std::int64_t py) {
+            cerca(px, py);
+            cerca(py, px);
         });
     }
     std::int64_t fuera(std::int64_t p) const { return hasta_fuera[static_cast<std::size_t>(p - pmin)]; }

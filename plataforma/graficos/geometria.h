@@ -127,6 +127,17 @@ void cuadrante_elipse(std::int64_t rx, std::int64_t ry, F&& f, C&& corte) {
         cuadrante_elipse_t<__int128>(rx, ry, g, corte);
 }
 
+// El tramo que sale de (0, ry), con la misma cuenta que cuadrante_elipse. En
+// un círculo el otro tramo es éste con los ejes cambiados.
+template <class F>
+void tramo_elipse(std::int64_t rx, std::int64_t ry, F&& f) {
+    auto g = [&](auto px, auto py) { f(static_cast<std::int64_t>(px), static_cast<std::int64_t>(py)); };
+    if (rx < 30000 && ry < 30000)
+        tramo_elipse_t<std::int64_t>(rx, ry, g);
+    else
+        tramo_elipse_t<__int128>(rx, ry, g);
+}
+
 template <class F>
 void cuadrante_elipse(std::int64_t rx, std::int64_t ry, F&& f) {
     cuadrante_elipse(rx, ry, f, [] {});
