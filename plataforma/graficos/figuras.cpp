@@ -74,6 +74,7 @@ class Arco {
 public:
     Arco() = default;
     Arco(int desde, int largo) : desde_(desde), largo_(largo) {
+        for (int q = 0; q < 4; ++q) parte_[static_cast<std::size_t>(q)] = parte_de(q);
         if (entero()) return;
         const Rayo inicio = rayo(desde), final = rayo(desde + largo);
         normal_ = {Rayo{-inicio.y, inicio.x}, Rayo{final.y, -final.x}, rayo2(desde * 2 + largo)};
@@ -92,7 +93,7 @@ public:
     bool es_union() const { return largo_ > 180; }
     int condiciones() const { return es_union() ? 2 : 3; }
 
-    bool cumple(int k, std::int64_t px, std::int64_t py) const {
+    [[gnu::always_inline]] bool cumple(int k, std::int64_t px, std::int64_t py) const {
         const double x = static_cast<double>(px), y = static_cast<double>(py);
         // Los rayos no son exactos fuera de los ejes: un punto sobre el rayo cuenta.
         const double margen = 1e-9 * (std::fabs(x) + std::fabs(y));
@@ -100,7 +101,7 @@ public:
         return n.x * x + n.y * y >= -margen;
     }
 
-    bool contiene(std::int64_t px, std::int64_t py) const {
+    [[gnu::always_inline]] bool contiene(std::int64_t px, std::int64_t py) const {
         if (entero()) return true;
         if (es_union()) return cumple(0, px, py) || cumple(1, px, py);
         return cumple(0, px, py) && cumple(1, px, py) && cumple(2, px, py);
@@ -110,7 +111,10 @@ public:
     // arco: dentro si lo cubre entero, ejes incluidos; fuera si el arco no
     // entra entre sus ejes (los puntos de los ejes se miran aparte).
     enum class Parte { fuera, dentro, partida };
-    Parte cuadrante(int q) const {
+    Parte cuadrante(int q) const { return parte_[static_cast<std::size_t>(q)]; }
+
+private:
+    Parte parte_de(int q) const {
         if (entero()) return Parte::dentro;
         const int empieza = ((90 * q - desde_) % 360 + 360) % 360;  // el cuadrante, desde el inicio del arco
         if (empieza + 90 <= largo_) return Parte::dentro;
@@ -119,6 +123,7 @@ public:
         return entra ? Parte::partida : Parte::fuera;
     }
 
+public:
     // Cómo es la condición k en el interior del cuadrante q, sin sus ejes.
     enum class Lado { siempre, nunca, cambia };
     Lado lado(int q, int k) const { return lado_[static_cast<std::size_t>(q)][static_cast<std::size_t>(k)]; }
@@ -167,23 +172,41 @@ private:
         case 90: return {0, 1};
         case 180: return {-1, 0};
         case 270: return {0, -1};
-        default: {
-            const double r = g * (std::numbers::pi / 180.0);
-            return {std::cos(r), std::sin(r)};
-        }
+        default: return g >= 0 && g < TABLA ? tabla().grados[static_cast<std::size_t>(g)] : calcula(g, 180.0);
         }
     }
     // Dirección de m/2 grados.
     static Rayo rayo2(int m) {
         if (m % 2 == 0) return rayo(m / 2);
-        const double r = m * (std::numbers::pi / 360.0);
+        return m >= 0 && m < 2 * TABLA ? tabla().medios[static_cast<std::size_t>(m)] : calcula(m, 360.0);
+    }
+    static Rayo calcula(int g, double media_vuelta) {
+        const double r = g * (std::numbers::pi / media_vuelta);
         return {std::cos(r), std::sin(r)};
+    }
+    // Las direcciones de los grados y medios grados que dan los arcos (el
+    // inicio y el largo van de 0 a 359), con la misma cuenta que sin tabla:
+    // un arco no paga tres senos y cosenos. Se calcula la primera vez; no cambia.
+    static constexpr int TABLA = 720;
+    struct Tabla {
+        std::array<Rayo, TABLA> grados;
+        std::array<Rayo, 2 * TABLA> medios;
+    };
+    static const Tabla& tabla() {
+        static const Tabla t = [] {
+            Tabla n{};
+            for (int g = 0; g < TABLA; ++g) n.grados[static_cast<std::size_t>(g)] = calcula(g, 180.0);
+            for (int m = 0; m < 2 * TABLA; ++m) n.medios[static_cast<std::size_t>(m)] = calcula(m, 360.0);
+            return n;
+        }();
+        return t;
     }
 
     int desde_ = 0, largo_ = 360;
     std::array<Rayo, 3> normal_{};
     std::array<double, 3> pendiente_{};  // por fila, la columna donde cruza cada recta
     std::array<std::array<Lado, 3>, 4> lado_{};
+    std::array<Parte, 4> parte_{Parte::dentro, Parte::dentro, Parte::dentro, Parte::dentro};
 };
 
 // Los puntos de un tramo del primer cuadrante de una elipse, en lotes. En el
@@ -197,21 +220,32 @@ struct Lote {
     bool segundo = false;  // del tramo que sale de (rx, 0)
 };
 
-// Los puntos [desde, hasta) del lote reflejados en el cuadrante q. Todo por
+// Los puntos [desde, hasta) del lote reflejados en el cuadrante Q. Todo por
 // valor: los píxeles son bytes y cualquier escritura podría tocar lo que está
 // en memoria, lo que obligaría a releerlo tras cada píxel.
-template <bool Recorta>
-void pon_lote(std::uint8_t* pix, std::uint8_t color, std::int64_t cx, std::int64_t cy, const Lote& l, int q, int desde,
-              int hasta) {
-    const std::int64_t sx = REFLEJO_X[static_cast<std::size_t>(q)], sy = REFLEJO_Y[static_cast<std::size_t>(q)];
-    const std::int32_t* const lx = l.x.data();
-    const std::int32_t* const ly = l.y.data();
+template <bool Recorta, int Q>
+void pon_lote_en(std::uint8_t* pix, std::uint8_t color, std::int64_t cx, std::int64_t cy, const std::int32_t* lx,
+                 const std::int32_t* ly, int desde, int hasta) {
+    constexpr std::int64_t sx = REFLEJO_X[Q], sy = REFLEJO_Y[Q];
     for (int i = desde; i < hasta; ++i) {
         const std::int64_t x = cx + sx * lx[i], y = cy - sy * ly[i];
         if constexpr (Recorta) {
             if (x < 0 || x >= ANCHO || y < 0 || y >= ALTO) continue;
         }
         pix[y * ANCHO + x] = color;
+    }
+}
+
+template <bool Recorta>
+void pon_lote(std::uint8_t* pix, std::uint8_t color, std::int64_t cx, std::int64_t cy, const Lote& l, int q, int desde,
+              int hasta) {
+    const std::int32_t* const lx = l.x.data();
+    const std::int32_t* const ly = l.y.data();
+    switch (q) {
+    case 0: pon_lote_en<Recorta, 0>(pix, color, cx, cy, lx, ly, desde, hasta); break;
+    case 1: pon_lote_en<Recorta, 1>(pix, color, cx, cy, lx, ly, desde, hasta); break;
+    case 2: pon_lote_en<Recorta, 2>(pix, color, cx, cy, lx, ly, desde, hasta); break;
+    default: pon_lote_en<Recorta, 3>(pix, color, cx, cy, lx, ly, desde, hasta); break;
     }
 }
 
@@ -294,35 +328,44 @@ void elipse_entera(std::uint8_t* pix, std::uint8_t color, std::int64_t cx, std::
     });
 }
 
-// Un arco de la elipse de radios rx, ry > 0: los puntos del primer cuadrante
-// van por lotes a los cuadrantes que el arco cubre o parte; los cuatro de los
-// ejes, que un cuadrante de fuera se salta, se miran aparte.
-template <bool Recorta>
-void arco_de_elipse(const cintura::Pincel& pinta, std::int64_t cx, std::int64_t cy, std::int64_t rx, std::int64_t ry,
-                    const Arco& arco) {
-    std::uint8_t* const pix = pinta.pixeles();
-    const std::uint8_t color = pinta.color();
-    std::array<Arco::Parte, 4> parte{};
+// Un arco de la elipse de radios rx, ry > 0 con los cuadrantes de Dentro
+// (bit q) cubiertos: los puntos del primer cuadrante van derechos a ésos y,
+// por lotes, a los que el arco parte; los cuatro de los ejes, que un
+// cuadrante de fuera se salta, se miran aparte. Con los cuadrantes cubiertos
+// fijos al compilar, el bucle de los puntos no pregunta nada por cada uno.
+template <bool Recorta, unsigned Dentro>
+void arco_de_elipse(std::uint8_t* pix, std::uint8_t color, std::int64_t cx, std::int64_t cy, std::int64_t rx,
+                    std::int64_t ry, const Arco& arco) {
+    unsigned partidos = 0;
     std::array<std::array<std::pair<double, double>, 3>, 4> cortes{};
     for (int q = 0; q < 4; ++q) {
-        parte[static_cast<std::size_t>(q)] = arco.cuadrante(q);
+        if (arco.cuadrante(q) != Arco::Parte::partida) continue;
+        partidos |= 1u << q;
         for (int k = 0; k < arco.condiciones(); ++k)
             if (arco.lado(q, k) == Arco::Lado::cambia)
                 cortes[static_cast<std::size_t>(q)][static_cast<std::size_t>(k)] = arco.corte(k, rx, ry);
     }
     Lote lote;
-    auto vacia = [&] {
-        for (int q = 0; q < 4 && lote.n > 0; ++q) {
-            const Arco::Parte p = parte[static_cast<std::size_t>(q)];
-            if (p == Arco::Parte::dentro) pon_lote<Recorta>(pix, color, cx, cy, lote, q, 0, lote.n);
-            else if (p == Arco::Parte::partida)
+    auto vacia = [pix, color, cx, cy, partidos, &lote, &arco, &cortes] {
+        for (int q = 0; q < 4 && lote.n > 0; ++q)
+            if (partidos >> q & 1u)
                 pon_lote_partido<Recorta>(pix, color, cx, cy, lote, q, arco, cortes[static_cast<std::size_t>(q)]);
-        }
         lote.n = 0;
     };
     geometria::cuadrante_elipse(
         rx, ry,
-        [&](std::int64_t qx, std::int64_t qy) {
+        [pix, color, cx, cy, partidos, &lote, &vacia](std::int64_t qx, std::int64_t qy) {
+            auto pon = [pix, color](std::int64_t x, std::int64_t y) {
+                if constexpr (Recorta) {
+                    if (x < 0 || x >= ANCHO || y < 0 || y >= ALTO) return;
+                }
+                pix[y * ANCHO + x] = color;
+            };
+            if constexpr ((Dentro & 1u) != 0) pon(cx + qx, cy - qy);
+            if constexpr ((Dentro & 2u) != 0) pon(cx - qx, cy - qy);
+            if constexpr ((Dentro & 4u) != 0) pon(cx - qx, cy + qy);
+            if constexpr ((Dentro & 8u) != 0) pon(cx + qx, cy + qy);
+            if (!partidos) return;
             lote.x[static_cast<std::size_t>(lote.n)] = static_cast<std::int32_t>(qx);
             lote.y[static_cast<std::size_t>(lote.n)] = static_cast<std::int32_t>(qy);
             if (++lote.n == Lote::MAXIMO) vacia();
@@ -334,7 +377,21 @@ void arco_de_elipse(const cintura::Pincel& pinta, std::int64_t cx, std::int64_t 
     vacia();
     for (const auto& [px, py] : {std::pair{rx, std::int64_t{0}}, std::pair{std::int64_t{0}, ry},
                                  std::pair{-rx, std::int64_t{0}}, std::pair{std::int64_t{0}, -ry}})
-        if (arco.contiene(px, py)) pinta(static_cast<int>(cx + px), static_cast<int>(cy - py));
+        if (arco.contiene(px, py) && cintura::dentro(static_cast<int>(cx + px), static_cast<int>(cy - py)))
+            pix[(cy - py) * ANCHO + cx + px] = color;
+}
+
+template <bool Recorta>
+void arco_de_elipse(std::uint8_t* pix, std::uint8_t color, std::int64_t cx, std::int64_t cy, std::int64_t rx,
+                    std::int64_t ry, const Arco& arco) {
+    unsigned dentro = 0;
+    for (int q = 0; q < 4; ++q) dentro |= unsigned{arco.cuadrante(q) == Arco::Parte::dentro} << q;
+    // Una tabla de las dieciséis copias, cada una con sus cuadrantes.
+    using Copia = void (*)(std::uint8_t*, std::uint8_t, std::int64_t, std::int64_t, std::int64_t, std::int64_t, const Arco&);
+    static constexpr auto COPIAS = []<unsigned... M>(std::integer_sequence<unsigned, M...>) {
+        return std::array<Copia, 16>{&arco_de_elipse<Recorta, M>...};
+    }(std::make_integer_sequence<unsigned, 16>{});
+    COPIAS[dentro](pix, color, cx, cy, rx, ry, arco);
 }
 
 // Elipse de un punto de grueso. Una elipse aplastada (un radio 0) es el
@@ -359,15 +416,15 @@ void elipse_simple(const cintura::Pincel& pincel, int cx, int cy, std::int64_t r
         else elipse_entera<true>(pinta.pixeles(), pinta.color(), cx, cy, rx, ry);
         return;
     }
-    if (cabe) arco_de_elipse<false>(pinta, cx, cy, rx, ry, arco);
-    else arco_de_elipse<true>(pinta, cx, cy, rx, ry, arco);
+    if (cabe) arco_de_elipse<false>(pinta.pixeles(), pinta.color(), cx, cy, rx, ry, arco);
+    else arco_de_elipse<true>(pinta.pixeles(), pinta.color(), cx, cy, rx, ry, arco);
 }
 
 // Las columnas x1..x2 de la fila, ya recortadas (ninguna si x1 > x2). Los
 // tramos del anillo son casi siempre de unos pocos píxeles: dos escrituras
 // solapadas del ancho que cabe salen más baratas que llamar a memset, y no
 // leen la fila, que aún puede estar lejos de la caché.
-inline void tramo_corto(std::uint8_t* fila, std::int64_t x1, std::int64_t x2, std::uint8_t color) {
+[[gnu::always_inline]] inline void tramo_corto(std::uint8_t* fila, std::int64_t x1, std::int64_t x2, std::uint8_t color) {
     if (x1 > x2) return;
     const auto n = static_cast<std::size_t>(x2 - x1 + 1);
     std::uint8_t* const d = fila + x1;
