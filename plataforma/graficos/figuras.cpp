@@ -361,6 +361,7 @@ void arco_de_elipse(std::uint8_t* pix, std::uint8_t color, std::int64_t cx, std:
                 }
                 pix[y * ANCHO + x] = color;
             };
+            static_cast<void>(cx), static_cast<void>(cy);  // sin cuadrantes cubiertos no hacen falta
             if constexpr ((Dentro & 1u) != 0) pon(cx + qx, cy - qy);
             if constexpr ((Dentro & 2u) != 0) pon(cx - qx, cy - qy);
             if constexpr ((Dentro & 4u) != 0) pon(cx - qx, cy + qy);
