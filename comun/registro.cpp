@@ -49,20 +49,6 @@ Recorrido RecorreRegistro(const char* fichero, bool falta_es_vacio, const CadaSe
     return Recorrido::Bien;
 }
 
-bool LeeRegistro(const char* fichero, bool falta_es_vacio, std::vector<Sentencia>& sentencias,
-                 std::string& error) {
-    sentencias.clear();
-    const bool bien = Recorrido::Bien == RecorreRegistro(
-        fichero, falta_es_vacio,
-        [&sentencias](const Sentencia& s, const Marca&) {
-            sentencias.push_back(s);
-            return true;
-        },
-        error);
-    if (!bien) sentencias.clear();
-    return bien;
-}
-
 void EmpiezaReproduccion() {
     constexpr const auto& e = plataforma::graficos::TRAS_INITGRAPH;
     setcolor(e.color);

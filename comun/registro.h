@@ -6,7 +6,6 @@
 #include <functional>
 #include <span>
 #include <string>
-#include <vector>
 
 #include "comun/sentencias.h"
 
@@ -26,10 +25,6 @@ enum class Recorrido { Bien, Ilegible, MalEscrito };
 // error; lo que ya recibió `cada` queda recibido.
 Recorrido RecorreRegistro(const char* fichero, bool falta_es_vacio, const CadaSentencia& cada, std::string& error,
                      Marca desde = {});
-
-// El registro entero en memoria, para los pequeños; como RecorreRegistro.
-bool LeeRegistro(const char* fichero, bool falta_es_vacio, std::vector<Sentencia>& sentencias,
-                 std::string& error);
 
 // Dibuja sentencias desde el estado de dibujo de initgraph (color 15,
 // relleno sólido en 15, línea continua fina, copia): EmpiezaReproduccion
