@@ -270,6 +270,17 @@ async function principal() {
       await pagina.evaluate(() => FS.readFile('/trabajo/fondos-2.txt').length) ===
       fs.readFileSync(path.join(nativa, 'fondo.txt')).length, 'fondos.txt sigue igual y el subido es fondos-2.txt');
 
+    // Alt+Intro: el lienzo a pantalla completa, y vuelta.
+    await pagina.keyboard.press('Alt+Enter');
+    await ocioso(pagina);
+    const completa = await pagina.waitForFunction(() => document.fullscreenElement &&
+      document.fullscreenElement.id === 'pantalla', null, {timeout: 5000}).then(() => true, () => false);
+    await pagina.keyboard.press('Alt+Enter');
+    await ocioso(pagina);
+    const vuelta = await pagina.waitForFunction(() => !document.fullscreenElement, null, {timeout: 5000})
+      .then(() => true, () => false);
+    comprueba(completa && vuelta, 'Alt+Intro pone el lienzo a pantalla completa y lo quita');
+
     // pant: la página de la ayuda.
     await pagina.goto(raiz + 'pant.html');
     await reproduce(pagina, 'clic 300 215\ncaptura ayuda.png\n', nativa);
