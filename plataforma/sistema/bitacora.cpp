@@ -61,7 +61,9 @@ Bitacora::Apertura Bitacora::termina_de_abrir(const char* nombre, int fd, int& e
         error = EISDIR;
         return Apertura::Fallo;
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    // Sólo un fichero normal es un registro de alguien: /dev/null o un FIFO
+    // los pueden usar dos a la vez.
+    if (S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int e = errno;
         if (e == EWOULDBLOCK) {
             ::close(fd);

@@ -3,7 +3,8 @@
 //
 // El cerrojo es flock sobre el fichero abierto: muere con el proceso, así que
 // nunca queda uno viejo, y vale para el mismo fichero aunque se llegue a él
-// por un enlace o por otra ruta. Cada añadido llega entero o nada: si no cabe
+// por un enlace o por otra ruta (sólo en ficheros normales: /dev/null no es
+// de nadie). Cada añadido llega entero o nada: si no cabe
 // (disco lleno), el fichero vuelve a su tamaño de antes y nunca acaba en
 // media línea.
 #pragma once

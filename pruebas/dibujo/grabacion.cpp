@@ -172,6 +172,18 @@ TEST(Grabacion, UnRegistroAbiertoEnOtroPintolarNoSeToca) {
     }
 }
 
+// Un dispositivo no es el registro de nadie: dos a la vez sobre /dev/null.
+TEST(Grabacion, DevNullNoTieneCerrojo) {
+    Sesion s;
+    s.escribe("opciones.dat", std::string("\x01\xb8\x01\x01\x00", 5));
+    const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    const Resultado r = s.ejecuta("dibujo", "clic 319 180\n" + clic(BARRA) + clic(1, 2) + clic(3, 4) + "fin\n",
+                                  {"--grabar", "/dev/null"});
+    ::close(fd);
+    EXPECT_EQ(r.estado, 0) << r.errores;
+}
+
 // Con el disco lleno cada añadido llega entero o nada, y uno que cabría no
 // adelanta a otro que espera: el fichero queda como estaba, se lee entero, y
 // al salir se dice cuántas sentencias no llegaron. Con sitio otra vez, se
