@@ -215,6 +215,8 @@ async function principal() {
   fs.writeFileSync(path.join(nativa, 'nuevo.guion'), nuevo);
   nativo('pant', ['--guion', 'nuevo.guion'], nativa);
   nativo('fondo', ['--png', 'fondo-registro.png', 'fondo.txt'], nativa);
+  fs.writeFileSync(path.join(nativa, 'pantalla.guion'), 'captura pantalla.png\nclic 300 215\ncaptura pantalla-ayuda.png\nfin\n');
+  nativo('pantalla', ['--guion', 'pantalla.guion'], nativa);
 
   const servidor = await sirve(SITIO);
   const raiz = `http://127.0.0.1:${servidor.address().port}/`;
@@ -289,6 +291,10 @@ async function principal() {
     await pagina.waitForFunction(() => !Pintolar.sucia && !Pintolar.copiando);
     comprueba(fs.existsSync(path.join(nativa, 'añé1')) &&
       await pagina.evaluate(() => FS.readdir('/trabajo').includes('añé1')), '«Nuevo Dibujo» crea añé1 en la carpeta');
+
+    // pantalla: su menú y su ayuda.
+    await pagina.goto(raiz + 'pantalla.html');
+    await reproduce(pagina, 'captura pantalla.png\nclic 300 215\ncaptura pantalla-ayuda.png\n', nativa);
 
     // fondo: enseña el último dibujo de fondos.txt, y el de un registro subido.
     await pagina.goto(raiz + 'fondo.html');
