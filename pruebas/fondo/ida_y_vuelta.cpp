@@ -28,14 +28,15 @@ const std::string TRAMA = clic(330, 458), COLOR_TRAMA = clic(360, 458), GRABA_RE
                   BARRA = clic(396, 458), BARRA3D = clic(447, 458), MAS10 = clic(519, 456),
                   CAPUCHA = clic(527, 458), ESTILO_LINEA = clic(20, 445), GRABA_LINEA = clic(40, 445),
                   RECTANGULO = clic(91, 445), CIRCULO = clic(167, 445), ELIPSE = clic(227, 445),
-                  PIXEL = clic(338, 445), SALIR = clic(617, 458);
+                  RELLENA = clic(282, 445), PIXEL = clic(338, 445), SALIR = clic(617, 458);
 const std::string DIBUJAR = clic(319, 180), SALIR_DEL_MENU = clic(319, 300);
 
-// Un dibujo con todas las herramientas, con ajustes grabados y sin grabar, y
-// una barra que entra en la paleta y la hace repintar.
+// Un dibujo con todas las herramientas (el relleno, dentro del primer
+// rectángulo), con ajustes grabados y sin grabar, y una barra que entra en la
+// paleta y la hace repintar.
 const std::string TODO =
     color(4) + RECTANGULO + clic(100, 100) + "raton 300 300\nraton 150 120\n" + clic(200, 150) +
-    veces(3, TRAMA) + veces(2, COLOR_TRAMA) + BARRA + clic(220, 50) + "raton 260 90\n" + clic(300, 120) +
+    veces(3, TRAMA) + veces(2, COLOR_TRAMA) + RELLENA + clic(150, 125) + BARRA + clic(220, 50) + "raton 260 90\n" + clic(300, 120) +
     GRABA_RELLENO + MAS10 + CAPUCHA + BARRA3D + clic(320, 200) + clic(400, 300) +
     veces(2, ESTILO_LINEA) + RECTANGULO + clic(10, 300) + clic(90, 430) +
     color(14) + CIRCULO + clic(450, 100) + "raton 470 110\n" + clic(480, 100) +
