@@ -73,7 +73,8 @@ int RegistroMalEscrito(const char* fichero, const std::string& error) {
     if (tecla != 13) return 2;
     int e = 0;
     // Si entretanto alguien ha creado ese nombre, el siguiente libre: nunca se sustituye nada.
-    for (int n = 2; (e = renombra_sin_sustituir(fichero, danado.c_str())) == EEXIST; ++n) danado = NombreDeDanado(fichero, n);
+    for (int n = 2; (e = renombra_sin_sustituir(fichero, danado.c_str())) == EEXIST; ++n)
+        danado = NombreDeDanado(fichero, n);
     if (e != 0) {
         const std::string motivo = "no se pudo guardar " + nombre_legible(fichero) + " como " +
                                    nombre_legible(danado.c_str()) + ": " + motivo_error(e);
