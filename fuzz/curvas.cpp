@@ -1,7 +1,7 @@
 // Círculos, elipses y arcos de cualquier centro, radios, ángulos y grosor,
 // píxel a píxel iguales a la cuenta punto a punto de pruebas/apoyo/curvas.h.
 #include "apoyo.h"
-#include "graficos.h"
+#include "comun/graficos.h"
 #include "plataforma/pantalla.h"
 #include "pruebas/apoyo/curvas.h"
 
