@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -531,6 +532,36 @@ TEST_F(Ventana, FinDesdeFueraConLaSalidaEntera) {
 TEST_F(VentanaConGestor, FinDesdeFueraConLaSalidaEntera) {
     acaba_desde_fuera({{"windowclose", 0}, {"xkill", 0}, {"SIGTERM", 143}}, x, geometria,
                       ventanita);
+}
+
+// Dos dibujo sobre un registro: el de la ventana lo tiene; el segundo (desde
+// el menú, otra vez) lo dice y sale con 5 sin tocarlo. El cerrojo muere con
+// el primero: después el registro se abre otra vez.
+TEST_F(Ventana, UnSegundoDibujoNoTocaElRegistroDelPrimero) {
+    pruebas::Sesion s;
+    s.escribe("opciones.dat", std::string("\x00\xb8\x01\x00\x00", 5));
+    const std::string antes = "\tcleardevice();\n\tbar(1,2,3,4);\n";
+    s.escribe("fondos.txt", antes);
+    Proceso primero({std::string(DIR_BIN) + "/dibujo", "--abrir", "fondos.txt"},
+                    entorno({"DISPLAY=" + pantalla_, SIN_FUGAS}, {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"}), s.dir());
+    // Abierto cuando el cerrojo ya no se puede tomar.
+    const auto tomado = [&s] {
+        const int fd = ::open((s.dir() / "fondos.txt").c_str(), O_RDONLY | O_CLOEXEC);
+        const bool libre = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        ::close(fd);
+        return !libre;
+    };
+    const auto fin = Reloj::now() + 15s;
+    while (!tomado() && Reloj::now() < fin) std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(tomado()) << "el primer dibujo no abrió el registro";
+
+    const pruebas::Resultado segundo = s.ejecuta("dibujo", "tecla x\n", {"--abrir", "fondos.txt"});
+    EXPECT_EQ(segundo.estado, 5);
+    EXPECT_EQ(segundo.errores, "dibujo: fondos.txt ya está abierto en otra ventana de Pintolar\n");
+    EXPECT_EQ(s.lee("fondos.txt"), antes);
+
+    primero.termina();
+    EXPECT_EQ(s.ejecuta("dibujo", "fin\n", {"--abrir", "fondos.txt"}).estado, 0);
 }
 
 // Tras un pitido, el sonido se cierra al rato: abierto, aun en silencio o en
