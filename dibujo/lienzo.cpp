@@ -174,7 +174,8 @@ void VuelveAlBloque(std::size_t i) {
     figuraenvisita = (e.hay & FIGURA) != 0;
     pendientes.clear();
     if (!figuraenvisita)
-        for (std::size_t j = 0; j < i; ++j) pendientes += Texto(AjusteDe(apuntes[j]));
+        for (std::size_t j = 0; j < i; ++j)
+            if (!apuntes[j].figura) pendientes += Texto(AjusteDe(apuntes[j]));
 }
 
 // El apunte de la figura n-ésima contando desde la última (0). Los apuntes
