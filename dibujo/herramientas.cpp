@@ -5,7 +5,6 @@
 #include <numbers>
 
 #include "comun/graficos.h"
-#include "comun/texto437.h"
 #include "lienzo.h"
 
 namespace dibujo {

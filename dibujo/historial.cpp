@@ -3,8 +3,9 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdlib>
+#include <cstddef>
 #include <deque>
+#include <utility>
 #include <vector>
 
 #include "comun/graficos.h"
