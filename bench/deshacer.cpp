@@ -88,3 +88,33 @@ void deshacer_y_rehacer(benchmark::State& estado) {
 BENCHMARK(deshacer_y_rehacer)->ArgName("figuras")->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
+
+namespace {
+
+// Deshacer el dibujo entero, paso a paso desde la última figura hasta la
+// primera: lejos de ella las instantáneas están más espaciadas, y el primer
+// paso en cada hueco dibuja más figuras que los siguientes.
+void deshacer_hasta_el_principio(benchmark::State& estado) {
+    const auto n = static_cast<std::size_t>(estado.range(0));
+    double total = 0, peor = 0;
+    std::size_t pasos = 0;
+    for (auto _ : estado) {
+        cleardevice();
+        dibujo::EmpiezaDibujo();
+        std::mt19937 azar(17);
+        for (std::size_t i = 0; i < n; ++i) dibujo::DibujaFigura(Figura(azar));
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto t0 = Reloj::now();
+            benchmark::DoNotOptimize(dibujo::DeshazFigura());
+            const double us = std::chrono::duration<double, std::micro>(Reloj::now() - t0).count();
+            total += us;
+            peor = std::max(peor, us);
+        }
+        pasos += n;
+    }
+    estado.counters["deshacer_us"] = total / static_cast<double>(pasos);
+    estado.counters["peor_deshacer_us"] = peor;
+}
+BENCHMARK(deshacer_hasta_el_principio)->ArgName("figuras")->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

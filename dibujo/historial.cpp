@@ -2,6 +2,7 @@
 #include "historial.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstddef>
 #include <deque>
@@ -104,8 +105,11 @@ std::size_t Anterior(std::size_t n) {
     return k;
 }
 
-// Cuando ya no caben, sale la que menos hueco deja para lo lejos que está de
-// las figuras hechas; nunca la de la entrada. Devuelve su memoria.
+// Cuando ya no caben, sale la que menos hueco deja partido por la raíz de lo
+// lejos que está de las figuras hechas; nunca la de la entrada. Cerca quedan
+// cada SEPARACION; lejos, más espaciadas, pero con la raíz (y no la distancia
+// misma) el hueco más grande de 50.000 figuras sigue siendo de unos pocos
+// miles. Devuelve su memoria.
 std::vector<std::uint8_t> Quita() {
     std::size_t peor = 1;
     double menor = 0;
@@ -114,7 +118,7 @@ std::vector<std::uint8_t> Quita() {
         const std::size_t despues = i + 1 < instantaneas.size() ? instantaneas[i + 1].figuras : figuras.size();
         const std::size_t aqui = instantaneas[i].figuras;
         const std::size_t lejos = aqui > hechas ? aqui - hechas : hechas - aqui;
-        const double hueco = static_cast<double>(despues - antes) / static_cast<double>(lejos + SEPARACION);
+        const double hueco = static_cast<double>(despues - antes) / std::sqrt(static_cast<double>(lejos + SEPARACION));
         if (i == 1 || hueco < menor) {
             menor = hueco;
             peor = i;

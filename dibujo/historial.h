@@ -10,6 +10,7 @@
 // cierto trabajo de dibujo y caben en una memoria fija; cuando no caben se
 // quitan las que dejan el hueco más pequeño para lo lejos que están de la
 // figura en curso, así cerca de ella siempre hay una y lejos hay menos.
+// Al dibujar desde una lejana se guardan otras por el camino.
 #pragma once
 
 #include <cstddef>
