@@ -161,9 +161,11 @@ std::string texto_ayuda(std::string_view programa, std::span<const OpcionPropia>
     s << "\nTeclas de la ventana:\n";
     linea("Alt+Intro", "pantalla completa o ventana");
     linea("Ctrl+F5", "captura en captura-NNNN.png, en la carpeta actual");
+    linea("Ctrl+Z", "pide al programa deshacer");
+    linea("Ctrl+Y, Ctrl+Mayús+Z", "pide al programa rehacer");
     s << "\nEstados de salida: 0 fin normal; 1 sin modo gráfico o sin ratón; 2 opción o guion\n"
          "erróneos; 3 guion agotado; 4 captura del guion imposible de escribir; 130 y 143\n"
-         "SIGINT y SIGTERM.\n";
+         "SIGINT y SIGTERM. Los propios de cada programa, en su página de manual.\n";
     return s.str();
 }
 

@@ -94,7 +94,7 @@ TEST(Arranque, AyudaYVersion) {
     auto r = s.ejecuta_sin_guion("pant", {"--ayuda"});
     EXPECT_EQ(r.estado, 0);
     for (const char* o : {"--escala N", "--escalado entero|nitido", "--pantalla-completa", "--guion FICHERO", "--sin-raton",
-                          "--registro-sonido FICHERO", "Alt+Intro", "Ctrl+F5"})
+                          "--registro-sonido FICHERO", "Alt+Intro", "Ctrl+F5", "Ctrl+Z", "Ctrl+Y"})
         EXPECT_NE(r.salida.find(o), std::string::npos) << o;
     r = s.ejecuta_sin_guion("dibujo", {"--help"});
     EXPECT_NE(r.salida.find("--grabar"), std::string::npos);
