@@ -2,10 +2,14 @@
 
 #include <fcntl.h>
 #include <png.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -15,6 +19,17 @@
 namespace pruebas {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// Topes de seguridad de cada programa, para que uno colgado no cuelgue la
+// prueba: el de procesador atrapa al que gira sin fin y no depende de la
+// carga de la máquina; el de reloj, al que se queda esperando, y es holgado
+// porque con la máquina muy cargada un programa tarda muchas veces lo normal.
+constexpr rlim_t TOPE_PROCESADOR_S = 120;
+constexpr unsigned TOPE_RELOJ_S = 300;
+
+}  // namespace
 
 int Captura::cuenta(int x1, int y1, int x2, int y2, int color) const {
     int n = 0;
@@ -39,6 +54,9 @@ Sesion::~Sesion() {
 void Sesion::escribe(const std::string& nombre, const std::string& bytes) {
     std::ofstream f(dir_ / nombre, std::ios::binary);
     f << bytes;
+    f.close();
+    // Un disco lleno no debe pasar por un fichero corto con otro fallo más abajo.
+    if (!f) ADD_FAILURE() << "no se pudo escribir " << (dir_ / nombre) << ": " << std::strerror(errno);
 }
 
 std::string Sesion::lee(const std::string& nombre) const {
@@ -83,16 +101,23 @@ Resultado Sesion::ejecuta_sin_guion(const std::string& programa, const std::vect
         dup2(nulo, 0);
         dup2(fs1, 1);
         dup2(fs2, 2);
-        alarm(60);
+        const rlimit cpu{TOPE_PROCESADOR_S, TOPE_PROCESADOR_S + 5};
+        setrlimit(RLIMIT_CPU, &cpu);
+        alarm(TOPE_RELOJ_S);
         execv(ruta.c_str(), argv.data());
         _exit(127);
     }
     Resultado r;
     int st = 0;
-    waitpid(pid, &st, 0);
+    while (waitpid(pid, &st, 0) < 0 && errno == EINTR) {
+    }
     r.estado = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
     r.salida = lee(".salida");
     r.errores = lee(".errores");
+    if (WIFSIGNALED(st) && (WTERMSIG(st) == SIGALRM || WTERMSIG(st) == SIGXCPU))
+        r.errores += "[la prueba: " + programa + " acabó por un tope de seguridad (" +
+                     std::to_string(TOPE_PROCESADOR_S) + " s de procesador, " + std::to_string(TOPE_RELOJ_S) +
+                     " s de reloj): " + strsignal(WTERMSIG(st)) + "]\n";
     fs::remove(dir_ / ".salida");
     fs::remove(dir_ / ".errores");
     return r;

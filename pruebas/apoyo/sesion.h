@@ -47,7 +47,8 @@ public:
     const std::filesystem::path& dir() const { return dir_; }
 
     // Ejecuta build/bin/<programa> --guion guion.txt [argumentos...] en la carpeta,
-    // con la entrada estándar vacía. Lo mata a los 60 s.
+    // con la entrada estándar vacía. Lo mata si pasa de sus topes de seguridad
+    // (minutos de procesador o de reloj), y entonces lo dice en errores.
     Resultado ejecuta(const std::string& programa, const std::string& guion,
                       const std::vector<std::string>& argumentos = {});
     // Ejecuta sin --guion (argumentos tal cual). `programa` con '/' es una ruta.
