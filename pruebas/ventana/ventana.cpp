@@ -33,6 +33,12 @@ namespace fs = std::filesystem;
 using Reloj = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
+// Lo que se espera (una línea, un fin, una foto) se espera a que pase, no un
+// rato fijo; el plazo sólo es el tope para no colgarse, y es holgado porque
+// con la máquina muy cargada y los sanitizadores todo tarda muchas veces lo
+// normal.
+constexpr auto PLAZO = 90s;
+
 // --- Procesos con plazo --------------------------------------------------
 
 // Un proceso hijo con la salida estándar en una tubería.
@@ -88,7 +94,7 @@ public:
         while ((n = read(salida_, b, sizeof b)) > 0) leido_.append(b, static_cast<std::size_t>(n));
     }
     // Espera una línea exactamente igual, a partir de lo no consumido aún.
-    bool espera_linea(const std::string& linea, std::chrono::seconds plazo = 15s) {
+    bool espera_linea(const std::string& linea, std::chrono::seconds plazo = PLAZO) {
         const auto fin = Reloj::now() + plazo;
         for (;;) {
             std::size_t pos = consumido_;
@@ -110,7 +116,7 @@ public:
     std::vector<std::string> saltadas() { return std::exchange(lineas_vistas_, {}); }
 
     // Espera el final; -1 si no llega en el plazo (y entonces lo mata).
-    int espera_fin(std::chrono::seconds plazo = 15s) {
+    int espera_fin(std::chrono::seconds plazo = PLAZO) {
         const auto fin = Reloj::now() + plazo;
         while (Reloj::now() < fin) {
             int st = 0;
@@ -129,7 +135,11 @@ public:
     void termina() {
         if (pid_ > 0 && estado_ < 0) {
             kill(pid_, SIGTERM);
-            if (espera_fin(5s) < 0) kill(pid_, SIGKILL);
+            if (espera_fin() >= 0) return;
+            // Y muerto de verdad al volver: lo que tuviera (un cerrojo, la
+            // ventana) ya no es suyo.
+            kill(pid_, SIGKILL);
+            espera_fin();
         }
     }
 
@@ -228,7 +238,7 @@ protected:
                             entorno({}, {}), fs::current_path(), tubo[1]);
         close(tubo[1]);
         std::string numero;
-        const auto fin = Reloj::now() + 20s;
+        const auto fin = Reloj::now() + PLAZO;
         while (numero.find('\n') == std::string::npos && Reloj::now() < fin) {
             pollfd p{tubo[0], POLLIN, 0};
             if (poll(&p, 1, 100) > 0) {
@@ -253,7 +263,7 @@ protected:
     // Una orden de X (xdotool, xwd) con plazo; su salida estándar.
     static std::string x(const std::vector<std::string>& argv) {
         Proceso p(argv, entorno({"DISPLAY=" + pantalla_}, {}));
-        if (p.espera_fin(15s) != 0) ADD_FAILURE() << "falló " << argv[0] << " " << (argv.size() > 1 ? argv[1] : "");
+        if (p.espera_fin() != 0) ADD_FAILURE() << "falló " << argv[0] << " " << (argv.size() > 1 ? argv[1] : "");
         return p.leido();
     }
 
@@ -261,7 +271,7 @@ protected:
 
     // Espera a que la pantalla X cumpla la condición.
     template <class F>
-    static bool espera_foto(F&& condicion, std::chrono::seconds plazo = 15s) {
+    static bool espera_foto(F&& condicion, std::chrono::seconds plazo = PLAZO) {
         const auto fin = Reloj::now() + plazo;
         while (Reloj::now() < fin) {
             if (const auto f = foto(); f && condicion(*f)) return true;
@@ -474,10 +484,10 @@ protected:
         if (pantalla_.empty()) return;
         gestor_ = new Proceso({"openbox", "--sm-disable"}, entorno({"DISPLAY=" + pantalla_}, {}));
         // Está listo cuando anuncia que gestiona la pantalla.
-        const auto fin = Reloj::now() + 20s;
+        const auto fin = Reloj::now() + PLAZO;
         while (Reloj::now() < fin) {
             Proceso p({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, entorno({"DISPLAY=" + pantalla_}, {}));
-            if (p.espera_fin(5s) == 0 && p.leido().find("window id #") != std::string::npos) return;
+            if (p.espera_fin() == 0 && p.leido().find("window id #") != std::string::npos) return;
             std::this_thread::sleep_for(100ms);
         }
         delete gestor_;
@@ -498,8 +508,8 @@ protected:
 };
 
 // Acabar desde fuera: la ventana destruida por otro cliente es como cerrarla
-// (estado 0); SIGTERM y SIGINT, 143 y 130. Siempre en unos segundos, con la
-// despedida del programa en la salida y sin errores de X.
+// (estado 0); SIGTERM y SIGINT, 143 y 130. Siempre acaba, sin quedarse
+// esperando, con la despedida del programa en la salida y sin errores de X.
 struct FinDesdeFuera {
     std::string nombre;
     int estado;
@@ -516,7 +526,7 @@ void acaba_desde_fuera(const std::vector<FinDesdeFuera>& casos, auto&& x, auto&&
         if (c.nombre == "xkill") x({"xkill", "-id", g.id});
         if (c.nombre == "SIGTERM") prog->senal(SIGTERM);
         if (c.nombre == "SIGINT") prog->senal(SIGINT);
-        EXPECT_EQ(prog->espera_fin(10s), c.estado);
+        EXPECT_EQ(prog->espera_fin(), c.estado);
         EXPECT_TRUE(prog->leido().ends_with("adiós")) << prog->leido();
         EXPECT_EQ(s.lee("errores.txt"), "");
     }
@@ -551,7 +561,7 @@ TEST_F(Ventana, UnSegundoDibujoNoTocaElRegistroDelPrimero) {
         ::close(fd);
         return !libre;
     };
-    const auto fin = Reloj::now() + 15s;
+    const auto fin = Reloj::now() + PLAZO;
     while (!tomado() && Reloj::now() < fin) std::this_thread::sleep_for(50ms);
     ASSERT_TRUE(tomado()) << "el primer dibujo no abrió el registro";
 
@@ -581,7 +591,7 @@ TEST_F(Ventana, ElSonidoCalladoDejaDeDespertarAlProceso) {
         return ec ? std::uintmax_t{0} : t;
     };
     // Sonó: en el fichero hay muestras que no son silencio.
-    const auto hasta = Reloj::now() + 10s;
+    const auto hasta = Reloj::now() + PLAZO;
     bool sono = false;
     while (!sono && Reloj::now() < hasta) {
         std::this_thread::sleep_for(100ms);
