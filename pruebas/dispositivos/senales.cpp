@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -29,6 +30,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// Tope para lo que tiene que pasar: holgado, que con la máquina muy cargada
+// un proceso puede tardar mucho en correr.
+constexpr auto PLAZO = 90s;
+
 // El estado de un hijo que acabe antes del plazo; -1 si sigue vivo.
 int espera_hijo(pid_t hijo, std::chrono::milliseconds plazo) {
     const auto fin = std::chrono::steady_clock::now() + plazo;
@@ -38,6 +43,27 @@ int espera_hijo(pid_t hijo, std::chrono::milliseconds plazo) {
         std::this_thread::sleep_for(10ms);
     } while (std::chrono::steady_clock::now() < fin);
     return -1;
+}
+
+// La señal ya no está pendiente en el hijo: se la entregó el núcleo (su
+// manejador ya corre o corrió). Dos señales iguales pendientes serían una sola.
+bool entregada(pid_t hijo, int senal) {
+    std::ifstream f("/proc/" + std::to_string(hijo) + "/status");
+    const unsigned long long bit = 1ull << (senal - 1);
+    for (std::string l; std::getline(f, l);)
+        if ((l.starts_with("SigPnd:") || l.starts_with("ShdPnd:")) && (std::stoull(l.substr(7), nullptr, 16) & bit))
+            return false;
+    return true;
+}
+
+bool espera_entrega(pid_t hijo, int senal) {
+    const auto fin = std::chrono::steady_clock::now() + PLAZO;
+    while (!entregada(hijo, senal))
+        if (std::chrono::steady_clock::now() > fin)
+            return false;
+        else
+            std::this_thread::sleep_for(1ms);
+    return true;
 }
 
 TEST(Senales, LaSegundaAcabaAunqueNadieAtiendaLaPrimera) {
@@ -61,9 +87,12 @@ TEST(Senales, LaSegundaAcabaAunqueNadieAtiendaLaPrimera) {
         ASSERT_EQ(read(listo[0], &b, 1), 1);
         close(listo[0]);
         kill(hijo, c.primera);
+        // La segunda, sólo cuando la primera ya llegó: si no, con el hijo sin
+        // correr todavía, dos SIGTERM pendientes se quedan en uno.
+        EXPECT_TRUE(espera_entrega(hijo, c.primera));
         EXPECT_EQ(espera_hijo(hijo, 300ms), -1) << "la primera no debe cortar nada a medias";
         kill(hijo, c.segunda);
-        const int estado = espera_hijo(hijo, 2s);
+        const int estado = espera_hijo(hijo, PLAZO);
         if (estado < 0) {
             kill(hijo, SIGKILL);
             waitpid(hijo, nullptr, 0);
@@ -87,7 +116,7 @@ TEST(Senales, LaQueLlegaMientrasSeSustituyeUnFicheroDejaElViejo) {
         });
         _exit(0);
     }
-    EXPECT_EQ(espera_hijo(hijo, 5s), 143);
+    EXPECT_EQ(espera_hijo(hijo, PLAZO), 143);
     EXPECT_EQ(s.lee("f"), "viejo");
     for (const auto& e : std::filesystem::directory_iterator(s.dir())) EXPECT_EQ(e.path().filename(), "f");
 }
@@ -129,7 +158,7 @@ TEST(Senales, ElTerminalVuelveASuModoTrasCualquierSenal) {
         // Hasta que el terminal está crudo, leyendo lo que escribe.
         std::string salida;
         termios t{};
-        const auto limite = std::chrono::steady_clock::now() + 20s;
+        const auto limite = std::chrono::steady_clock::now() + PLAZO;
         bool crudo = false;
         while (!crudo && std::chrono::steady_clock::now() < limite) {
             pollfd p{maestro, POLLIN, 0};
@@ -143,7 +172,7 @@ TEST(Senales, ElTerminalVuelveASuModoTrasCualquierSenal) {
         }
         EXPECT_TRUE(crudo) << salida;
         kill(hijo, senal);
-        int estado = espera_hijo(hijo, 5s);
+        int estado = espera_hijo(hijo, PLAZO);
         if (estado < 0) {
             kill(hijo, SIGKILL);
             waitpid(hijo, nullptr, 0);

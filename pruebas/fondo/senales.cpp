@@ -3,6 +3,7 @@
 // un temporal, y la salida que ya había queda como estaba.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +23,14 @@ namespace {
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
+
+// Topes de reloj, sólo para no colgarse: con la máquina muy cargada un
+// proceso tarda muchas veces lo normal. Lo de «enseguida» se mide en tiempo
+// de procesador, que no depende de la carga.
+constexpr auto PLAZO = 90s;
+// Procesador que puede gastar después de la señal, en centésimas de segundo:
+// poco al lado de lo que tarda en dibujar el registro entero.
+constexpr long CPU_TRAS_LA_SENAL = 200;
 
 // Ruido de píxeles blancos y muchos rellenos de la región que dejan libre:
 // segundos de dibujo.
@@ -85,16 +94,18 @@ TEST(FondoSenales, TerminaEnSeguidaSinSalidaNiTemporal) {
         // Que ya esté leyendo o dibujando: un tercio de segundo de procesador.
         int st = 0;
         bool vivo = true;
-        for (auto limite = std::chrono::steady_clock::now() + 20s;
+        for (auto limite = std::chrono::steady_clock::now() + PLAZO;
              vivo && cpu_de(hijo) < 30 && std::chrono::steady_clock::now() < limite;)
             if (waitpid(hijo, &st, WNOHANG) == hijo)
                 vivo = false;
             else
                 std::this_thread::sleep_for(5ms);
         ASSERT_TRUE(vivo) << "fondo acabó antes de la señal: el registro es corto para esta máquina";
+        const long cpu_antes = cpu_de(hijo);
         kill(hijo, c.senal);
-        for (auto limite = std::chrono::steady_clock::now() + 5s; vivo && std::chrono::steady_clock::now() < limite;)
-            if (waitpid(hijo, &st, WNOHANG) == hijo)
+        rusage uso{};
+        for (auto limite = std::chrono::steady_clock::now() + PLAZO; vivo && std::chrono::steady_clock::now() < limite;)
+            if (wait4(hijo, &st, WNOHANG, &uso) == hijo)
                 vivo = false;
             else
                 std::this_thread::sleep_for(5ms);
@@ -102,7 +113,10 @@ TEST(FondoSenales, TerminaEnSeguidaSinSalidaNiTemporal) {
             kill(hijo, SIGKILL);
             waitpid(hijo, nullptr, 0);
         }
-        ASSERT_FALSE(vivo) << "sigue dibujando 5 s después de la señal";
+        ASSERT_FALSE(vivo) << "sigue dibujando mucho después de la señal";
+        const auto centesimas = [](const timeval& t) { return t.tv_sec * 100 + t.tv_usec / 10000; };
+        const long cpu_despues = centesimas(uso.ru_utime) + centesimas(uso.ru_stime) - cpu_antes;
+        EXPECT_LT(cpu_despues, CPU_TRAS_LA_SENAL) << "centésimas de procesador tras la señal";
         // Por su manejador, no muerto por la señal: la atendió.
         ASSERT_TRUE(WIFEXITED(st));
         EXPECT_EQ(WEXITSTATUS(st), 128 + c.senal);
