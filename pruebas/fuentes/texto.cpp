@@ -341,7 +341,7 @@ TEST_F(Texto, SinTipoTrazadoSeUsaLaFuente0) {
 // Un FIFO o una carpeta con el nombre del tipo no se abren (abrir el FIFO
 // esperaría para siempre a quien escriba): cuentan como un tipo que falta.
 TEST_F(Texto, UnFifoOUnaCarpetaConElNombreDelTipoNoSeEsperan) {
-    ::alarm(20);  // si se queda esperando, la prueba muere en vez de colgarse
+    ::alarm(300);  // si se queda esperando, la prueba muere en vez de colgarse (holgado: máquina cargada)
     ASSERT_EQ(::mkfifo("gothiceng.jhf", 0644), 0);
     fs::create_directories("coleccion/gothiceng.jhf");
     ASSERT_EQ(::mkfifo("coleccion/futural.jhf", 0644), 0);

@@ -18,6 +18,11 @@ const PALETA = [[0, 0, 0], [0, 0, 170], [0, 170, 0], [0, 170, 170], [170, 0, 0],
   [170, 170, 170], [85, 85, 85], [85, 85, 255], [85, 255, 85], [85, 255, 255], [255, 85, 85], [255, 85, 255],
   [255, 255, 85], [255, 255, 255]];
 
+// Tope de cada espera, en milisegundos. Se espera a que algo pase, no un rato
+// fijo; el tope sólo evita colgarse, y es holgado porque con la máquina muy
+// cargada (y los programas nativos con sanitizadores) todo tarda mucho más.
+const PLAZO = 120000;
+
 let fallos = 0;
 function comprueba(bien, texto) {
   console.log((bien ? 'bien: ' : 'MAL:  ') + texto);
@@ -87,7 +92,8 @@ function comparaSalvoPuntero(vista, esperada, texto) {
 
 function nativo(programa, args, carpeta) {
   try {
-    execFileSync(path.join(BIN, programa), args, {cwd: carpeta, stdio: ['ignore', 'ignore', 'pipe'], timeout: 60000});
+    execFileSync(path.join(BIN, programa), args,
+      {cwd: carpeta, stdio: ['ignore', 'ignore', 'pipe'], timeout: 5 * PLAZO});
   } catch (e) {
     if (e.status !== 0 && e.status !== 3) throw e;  // 3: guion agotado, es lo esperado
   }
@@ -111,7 +117,7 @@ function sirve(carpeta) {
 // El programa espera sin nada pendiente (o ya terminó).
 async function ocioso(pagina) {
   await pagina.waitForFunction(() => window.Pintolar && Pintolar.ocioso && !Pintolar.cola.length &&
-    !Pintolar.peticiones.length, null, {timeout: 20000});
+    !Pintolar.peticiones.length, null, {timeout: PLAZO});
 }
 
 async function punto(pagina, x, y) {
@@ -223,6 +229,7 @@ async function principal() {
   const navegador = await chromium.launch({executablePath: '/usr/bin/chromium', args: ['--no-sandbox']});
   try {
     const contexto = await navegador.newContext({viewport: {width: 800, height: 700}, acceptDownloads: true});
+    contexto.setDefaultTimeout(PLAZO);
     const pagina = await contexto.newPage();
     pagina.on('pageerror', e => comprueba(false, 'error en la página: ' + e.message));
     pagina.on('console', m => console.log('  página: ' + m.text()));
@@ -276,10 +283,10 @@ async function principal() {
     await pagina.keyboard.press('Alt+Enter');
     await ocioso(pagina);
     const completa = await pagina.waitForFunction(() => document.fullscreenElement &&
-      document.fullscreenElement.id === 'pantalla', null, {timeout: 5000}).then(() => true, () => false);
+      document.fullscreenElement.id === 'pantalla', null, {timeout: PLAZO}).then(() => true, () => false);
     await pagina.keyboard.press('Alt+Enter');
     await ocioso(pagina);
-    const vuelta = await pagina.waitForFunction(() => !document.fullscreenElement, null, {timeout: 5000})
+    const vuelta = await pagina.waitForFunction(() => !document.fullscreenElement, null, {timeout: PLAZO})
       .then(() => true, () => false);
     comprueba(completa && vuelta, 'Alt+Intro pone el lienzo a pantalla completa y lo quita');
 
