@@ -28,6 +28,9 @@ struct Pantalla {
     // Sube con cada operación que puede cambiar píxeles; el anfitrión
     // presenta sólo cuando cambia.
     std::uint64_t version = 0;
+    // Lo que cambia píxeles lo anuncia así, una vez por operación: la
+    // biblioteca gráfica y la consola.
+    void cambia() { ++version; }
 
     std::uint8_t en(int x, int y) const { return pixeles[static_cast<std::size_t>(y * ANCHO + x)]; }
 };

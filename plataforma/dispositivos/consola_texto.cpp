@@ -176,7 +176,7 @@ void Consola::escribe(std::string_view bytes) {
             break;
         }
     }
-    ++pantalla().version;
+    pantalla().cambia();
     // Lo escrito en la pantalla no se pierde al cerrarse la ventana.
     a_salida(bytes);
 }
@@ -184,7 +184,7 @@ void Consola::escribe(std::string_view bytes) {
 void Consola::borra() {
     if (grafico_) {
         pantalla().pixeles.fill(0);
-        ++pantalla().version;
+        pantalla().cambia();
         columna_ = fila_ = 1;
         return;
     }
@@ -342,7 +342,7 @@ char* Consola::lee_linea(char* destino, std::size_t tam) {
         if (k == 13) {
             if (grafico) {
                 nueva_linea();
-                ++pantalla().version;
+                pantalla().cambia();
             } else {
                 a_salida("\n");
             }
@@ -362,7 +362,7 @@ char* Consola::lee_linea(char* destino, std::size_t tam) {
                 columna_ = COLUMNAS;
             }
             celda(' ');
-            ++pantalla().version;
+            pantalla().cambia();
             continue;
         }
         if (k < 0x20 || k == 0x7F) continue;
@@ -375,7 +375,7 @@ char* Consola::lee_linea(char* destino, std::size_t tam) {
         }
         celda(static_cast<unsigned char>(k));
         avanza();
-        ++pantalla().version;
+        pantalla().cambia();
     }
     destino[largo] = '\0';
     return destino;

@@ -1,10 +1,10 @@
-// La cintura de los píxeles y las rutinas sencillas que usa el texto.
+// Los escritores de píxeles y tramos, y la línea, que todas las figuras usan.
 #include "plataforma/graficos/cintura.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
-#include "plataforma/graficos/raster.h"
 #include "plataforma/graficos/tramas.h"
 #include "plataforma/graficos/geometria.h"
 
@@ -116,25 +116,17 @@ void tramo_linea(const Pincel& pinta, const geometria::Segmento& s, std::int64_t
     const unsigned p = s.girada ? invierte16(patron) : patron;
     const unsigned mascara = gira16(p, static_cast<unsigned>(s.girada ? ja + 15 - s.n : ja));
     const std::int64_t cuantos = jb - ja + 1, inc = 2 * s.dmen, den = s.n == 0 ? 1 : 2 * s.n;
-    // Copias locales: los píxeles son bytes y cada escritura podría tocar
-    // cualquier objeto en memoria, lo que obligaría a releerlos en cada píxel.
-    std::uint8_t* const pix = pinta.pixeles();
-    const std::uint8_t color = pinta.color();
+    // Copia local: los píxeles son bytes y cada escritura podría tocar
+    // cualquier objeto en memoria, lo que obligaría a releerlo en cada píxel.
+    const Pincel pincel = pinta;
     const bool solida = (patron & 0xFFFFu) == 0xFFFFu;
-    if (!pinta.exclusivo()) {
-        auto copia = [pix, color](int k) { pix[k] = color; };
+    if (!pincel.exclusivo()) {
+        auto copia = [pincel](int k) { pincel.copia(k); };
         if (solida) corre<true, Gruesa>(copia, cuantos, i, paso, salto, lado, resto, inc, den, mascara);
         else corre<false, Gruesa>(copia, cuantos, i, paso, salto, lado, resto, inc, den, mascara);
         return;
     }
-    std::uint32_t* const sello = pinta.sellos_de_figura();
-    const std::uint32_t figura = pinta.numero_de_figura();
-    auto invierte = [pix, color, sello, figura](int k) {
-        if (sello[k] != figura) {
-            sello[k] = figura;
-            pix[k] ^= color;
-        }
-    };
+    auto invierte = [pincel](int k) { pincel.invierte(k); };
     if (solida) corre<true, Gruesa>(invierte, cuantos, i, paso, salto, lado, resto, inc, den, mascara);
     else corre<false, Gruesa>(invierte, cuantos, i, paso, salto, lado, resto, inc, den, mascara);
 }
@@ -149,8 +141,8 @@ void tramo_linea_recortado(const Pincel& pinta, const geometria::Segmento& s, st
         if (encendido(patron, s.girada ? s.n - j : j)) {
             const int mayor = static_cast<int>(s.amay + j), menor = static_cast<int>(men);
             for (int d = -1; d <= 1; ++d) {
-                if (s.horizontal) pinta(mayor, menor + d);
-                else pinta(menor + d, mayor);
+                if (s.horizontal) pinta.pon(mayor, menor + d);
+                else pinta.pon(menor + d, mayor);
             }
         }
         resto += 2 * s.dmen;
@@ -202,35 +194,19 @@ Pincel::Pincel(int color, bool exclusivo)
 
 const std::array<std::uint64_t, 8>& filas_de_trama(int patron, int color) { return cuadro_de(patron, color).filas; }
 
-void bloque(int x1, int y1, int x2, int y2, int patron, int color) {
-    if (x1 < 0) x1 = 0;
-    if (y1 < 0) y1 = 0;
-    if (x2 >= ANCHO) x2 = ANCHO - 1;
-    if (y2 >= ALTO) y2 = ALTO - 1;
+void Rodillo::bloque(int x1, int y1, int x2, int y2) const {
+    x1 = std::max(x1, 0);
+    y1 = std::max(y1, 0);
+    x2 = std::min(x2, ANCHO - 1);
+    y2 = std::min(y2, ALTO - 1);
     if (x1 > x2 || y1 > y2) return;
-    std::uint8_t* pix = pantalla().pixeles.data();
     const auto n = static_cast<std::size_t>(x2 - x1 + 1);
-    if (n == ANCHO && (patron == 0 || patron == 1)) {  // filas enteras seguidas: un solo memset
-        std::memset(pix + y1 * ANCHO, patron == 1 ? color : 0, n * static_cast<std::size_t>(y2 - y1 + 1));
+    // Filas enteras de un solo byte (sin trama, o la vacía): un solo memset.
+    if (n == ANCHO && liso_) {
+        std::memset(pix_ + y1 * ANCHO, static_cast<int>(filas_[0] & 0xFF), n * static_cast<std::size_t>(y2 - y1 + 1));
         return;
     }
-    const CuadroTrama& cuadro = cuadro_de(patron, color);
-    for (int y = y1; y <= y2; ++y)
-        llena_fila(pix + y * ANCHO + x1, x1, n, cuadro.filas[static_cast<std::size_t>(y & 7)]);
+    for (int y = y1; y <= y2; ++y) llena_fila(pix_ + y * ANCHO + x1, x1, n, palabra(y));
 }
 
 }  // namespace plataforma::graficos::cintura
-
-namespace plataforma::raster {
-
-void pixel(int x, int y, int color) {
-    graficos::cintura::cambia();
-    graficos::cintura::Pincel(color, false)(x, y);
-}
-
-void linea_simple(int x1, int y1, int x2, int y2, int color) {
-    graficos::cintura::cambia();
-    graficos::cintura::linea(graficos::cintura::Pincel(color, false), x1, y1, x2, y2, 0xFFFFu, 1);
-}
-
-}  // namespace plataforma::raster

@@ -15,8 +15,11 @@ inline bool dentro(int x, int y) {
     return static_cast<unsigned>(x) < unsigned{ANCHO} && static_cast<unsigned>(y) < unsigned{ALTO};
 }
 
-// Cada operación pública que puede cambiar píxeles lo anuncia una vez.
-inline void cambia() { ++pantalla().version; }
+// Los dos escritores por los que pasa todo píxel: el Pincel, de un píxel en
+// el color de dibujo y el modo de escritura, y el Rodillo, de un tramo de
+// fila con la trama de relleno. Cada operación de cada uno dice si recorta a
+// la pantalla o si quien llama ya lo ha hecho. Cada operación pública que
+// puede cambiar píxeles lo anuncia una vez con pantalla().cambia().
 
 // El escritor de píxeles de una figura. En copia pone el color; en exclusivo
 // invierte con él, y un píxel que la figura toca más de una vez (esquinas de
@@ -26,23 +29,25 @@ class Pincel {
 public:
     Pincel(int color, bool exclusivo);
 
-    void operator()(int x, int y) const {
+    // El píxel (x, y); recorta: fuera de la pantalla no hace nada.
+    void pon(int x, int y) const {
         if (dentro(x, y)) escribe(y * ANCHO + x);
     }
-    // El píxel i de la pantalla (y * ANCHO + x), ya recortado por quien llama.
-    void escribe(int i) const {
-        if (!exclusivo_) {
-            pix_[i] = color_;
-        } else if (sellos_[i] != figura_) {
-            sellos_[i] = figura_;
-            pix_[i] ^= color_;
-        }
+    // El píxel i de la pantalla (y * ANCHO + x); no recorta: quien llama ya lo ha hecho.
+    void escribe(std::int64_t i) const {
+        if (exclusivo_) invierte(i);
+        else copia(i);
+    }
+    // Las dos reglas de escribe, para quien elige el modo una vez por figura.
+    void copia(std::int64_t i) const { pix_[i] = color_; }
+    void invierte(std::int64_t i) const {
+        if (sellos_[i] == figura_) return;
+        sellos_[i] = figura_;
+        pix_[i] ^= color_;
     }
     bool exclusivo() const { return exclusivo_; }
     std::uint8_t color() const { return color_; }
     std::uint8_t* pixeles() const { return pix_; }
-    std::uint32_t* sellos_de_figura() const { return sellos_; }
-    std::uint32_t numero_de_figura() const { return figura_; }
 
 private:
     std::uint8_t* pix_;
@@ -68,9 +73,6 @@ void linea(const Pincel& pinta, int x1, int y1, int x2, int y2, unsigned patron,
 // anchos: con tramos de una fila es más rápido que el memset en línea.
 void llena_fila(std::uint8_t* destino, int x, std::size_t n, std::uint64_t palabra);
 
-// Las 8 filas de la trama dada en el color dado, como palabras para llena_fila.
-const std::array<std::uint64_t, 8>& filas_de_trama(int patron, int color);
-
 // Los 8 bytes desde d toman los de 'palabra' donde 'mascara' tiene el byte a
 // 0xFF; los demás quedan como estaban.
 inline void mezcla8(std::uint8_t* d, std::uint64_t palabra, std::uint64_t mascara) {
@@ -80,38 +82,118 @@ inline void mezcla8(std::uint8_t* d, std::uint64_t palabra, std::uint64_t mascar
     std::memcpy(d, &v, 8);
 }
 
+// La palabra de trama que empieza en la columna x.
+inline std::uint64_t girada(std::uint64_t palabra, int x) {
+    const int giro = (x & 7) * 8;
+    return giro ? (palabra >> giro) | (palabra << (64 - giro)) : palabra;
+}
+
 // Como llena_fila, de la columna x1 a la x2 de la fila que empieza en 'fila',
-// ya recortada; un tramo corto se escribe aquí mismo, con palabras de 8
-// píxeles solapadas o con máscara.
-inline void llena_tramo(std::uint8_t* fila, int x1, int x2, std::uint64_t palabra) {
+// ya recortada. Un tramo corto (los de los anillos gruesos, casi siempre de
+// unos pocos píxeles) se escribe aquí mismo con dos palabras solapadas del
+// ancho que cabe: sólo escrituras, sin leer la fila, que aún puede estar
+// lejos de la caché.
+[[gnu::always_inline]] inline void llena_tramo(std::uint8_t* fila, int x1, int x2, std::uint64_t palabra) {
     const auto n = static_cast<std::size_t>(x2 - x1 + 1);
     if (n >= 64) {
         llena_fila(fila + x1, x1, n, palabra);
         return;
     }
-    auto girada = [palabra](int x) {  // la palabra que empieza en la columna x
-        const int giro = (x & 7) * 8;
-        return giro ? (palabra >> giro) | (palabra << (64 - giro)) : palabra;
-    };
     std::uint8_t* const d = fila + x1;
-    const std::uint64_t w = girada(x1);
-    if (n < 8) {
-        if (x1 + 8 <= ANCHO) {  // sin bucle: la palabra de la fila, con los n bytes cambiados
-            mezcla8(d, w, ~std::uint64_t{0} >> (64 - 8 * n));
-            return;
-        }
-        for (std::size_t k = 0; k < n; ++k) d[k] = static_cast<std::uint8_t>(w >> (8 * k));
-        return;
-    }
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) std::memcpy(d + i, &w, 8);
-    if (i < n) {
-        const std::uint64_t ultima = girada(x1 + static_cast<int>(n) - 8);
-        std::memcpy(d + n - 8, &ultima, 8);
+    // Las palabras que empiezan en x1 y en la columna del último trozo de ancho bytes.
+    auto dos = [d, n, x1, palabra](auto ancho) {
+        using T = decltype(ancho);
+        const auto a = static_cast<T>(girada(palabra, x1));
+        const auto b = static_cast<T>(girada(palabra, x1 + static_cast<int>(n - sizeof(T))));
+        std::memcpy(d, &a, sizeof(T));
+        std::memcpy(d + n - sizeof(T), &b, sizeof(T));
+    };
+    if (n >= 8) {
+        const std::uint64_t w = girada(palabra, x1);
+        for (std::size_t i = 0; i + 8 < n; i += 8) std::memcpy(d + i, &w, 8);
+        dos(std::uint64_t{});
+    } else if (n >= 4) {
+        dos(std::uint32_t{});
+    } else if (n >= 2) {
+        dos(std::uint16_t{});
+    } else if (n == 1) {
+        *d = static_cast<std::uint8_t>(girada(palabra, x1));
     }
 }
 
-// El rectángulo relleno, ya recortado por dentro.
-void bloque(int x1, int y1, int x2, int y2, int patron, int color);
+// Como llena_tramo, con un solo color en cada byte de 'palabra': sin girarla.
+// Es la escritura de un Rodillo liso, y la de los bucles que la piden con
+// sus valores en registros; no recorta.
+[[gnu::always_inline]] inline void llena_tramo_liso(std::uint8_t* fila, int x1, int x2, std::uint64_t palabra) {
+    const auto n = static_cast<std::size_t>(x2 - x1 + 1);
+    std::uint8_t* const d = fila + x1;
+    auto dos = [d, n, palabra](auto ancho) {
+        const auto v = static_cast<decltype(ancho)>(palabra);
+        std::memcpy(d, &v, sizeof v);
+        std::memcpy(d + n - sizeof v, &v, sizeof v);
+    };
+    if (n > 16) std::memset(d, static_cast<int>(palabra & 0xFF), n);
+    else if (n >= 8) dos(std::uint64_t{});
+    else if (n >= 4) dos(std::uint32_t{});
+    else if (n >= 2) dos(std::uint16_t{});
+    else if (n == 1) *d = static_cast<std::uint8_t>(palabra);
+}
+
+// Las 8 filas de la trama dada en el color dado, como palabras para llena_fila.
+const std::array<std::uint64_t, 8>& filas_de_trama(int patron, int color);
+
+// El escritor de tramos de una figura rellena: la trama de relleno en su
+// color, 8 filas de 8 píxeles que se repiten por la pantalla (la fila y de la
+// trama va en la fila y de la pantalla, desde una columna múltiplo de 8).
+// Cabe en registros: quien lo copia a una variable local no tiene que
+// releerlo tras cada byte que escribe.
+class Rodillo {
+public:
+    Rodillo(int patron, int color) : pix_(pantalla().pixeles.data()), filas_(filas_de_trama(patron, color)) {
+        liso_ = filas_[0] == 0x0101010101010101u * (filas_[0] & 0xFF);
+        for (const std::uint64_t f : filas_) liso_ = liso_ && f == filas_[0];
+    }
+    // Un solo color, sin trama.
+    static Rodillo liso(int color) {
+        Rodillo r;
+        r.filas_.fill(0x0101010101010101u * static_cast<std::uint8_t>(color & 15));
+        r.liso_ = true;
+        return r;
+    }
+
+    // La fila y, para escribir en ella varios tramos: tres valores que caben
+    // en registros, así cada byte escrito no obliga a releer el rodillo.
+    struct EnFila {
+        std::uint8_t* fila;
+        std::uint64_t palabra;
+        bool liso;
+        // Las columnas x1..x2; no recorta: quien llama ya lo ha hecho (nada si x1 > x2).
+        [[gnu::always_inline]] void tramo(int x1, int x2) const {
+            if (x1 > x2) return;
+            if (liso) llena_tramo_liso(fila, x1, x2, palabra);
+            else llena_tramo(fila, x1, x2, palabra);
+        }
+    };
+    [[gnu::always_inline]] EnFila fila(int y) const { return {pix_ + y * ANCHO, liso_ ? filas_[0] : palabra(y), liso_}; }
+    // Las columnas x1..x2 de la fila y; no recorta (nada si x1 > x2).
+    void tramo(int y, int x1, int x2) const { fila(y).tramo(x1, x2); }
+    // Los 8 píxeles desde la columna x de la fila y donde 'mascara' tiene el
+    // byte a 0xFF; no recorta.
+    void mezcla(int y, int x, std::uint64_t mascara) const {
+        mezcla8(pix_ + y * ANCHO + x, girada(palabra(y), x), mascara);
+    }
+    // El rectángulo de las esquinas dadas (ordenadas); recorta.
+    void bloque(int x1, int y1, int x2, int y2) const;
+
+    std::uint64_t palabra(int y) const { return filas_[static_cast<std::size_t>(y & 7)]; }
+    std::uint8_t* pixeles() const { return pix_; }
+
+private:
+    Rodillo() : pix_(pantalla().pixeles.data()) {}
+
+    std::uint8_t* pix_;
+    std::array<std::uint64_t, 8> filas_{};
+    bool liso_ = false;  // todos los bytes de las 8 filas iguales
+};
 
 }  // namespace plataforma::graficos::cintura

@@ -19,7 +19,7 @@ void reinicia() {
 }
 
 void limpia() {
-    cintura::cambia();
+    pantalla().cambia();
     std::memset(pantalla().pixeles.data(), 0, pantalla().pixeles.size());
     estado().cx = 0;
     estado().cy = 0;

@@ -39,7 +39,7 @@ void contorno(const cintura::Pincel& pinta, int l, int t, int r, int b, unsigned
         for (const auto& [x, k] : {std::pair{std::int64_t{l} - 1, std::int64_t{0}},
                                    std::pair{std::int64_t{r} + 1, std::int64_t{r} - l}}) {
             if (!cintura::encendido(patron, k) || x < 0 || x >= ANCHO) continue;
-            for (int d = -1; d <= 1; ++d) pinta(static_cast<int>(x), static_cast<int>(std::int64_t{y} + d));
+            for (int d = -1; d <= 1; ++d) pinta.pon(static_cast<int>(x), static_cast<int>(std::int64_t{y} + d));
         }
     };
     horizontal(t);
@@ -224,28 +224,30 @@ struct Lote {
 // valor: los píxeles son bytes y cualquier escritura podría tocar lo que está
 // en memoria, lo que obligaría a releerlo tras cada píxel.
 template <bool Recorta, int Q>
-void pon_lote_en(std::uint8_t* pix, std::uint8_t color, std::int64_t cx, std::int64_t cy, const std::int32_t* lx,
+void pon_lote_en(const cintura::Pincel& dado, std::int64_t cx, std::int64_t cy, const std::int32_t* lx,
                  const std::int32_t* ly, int desde, int hasta) {
+    const cintura::Pincel pincel = dado;  // copia local: cada píxel escrito podría tocarlo
     constexpr std::int64_t sx = REFLEJO_X[Q], sy = REFLEJO_Y[Q];
     for (int i = desde; i < hasta; ++i) {
         const std::int64_t x = cx + sx * lx[i], y = cy - sy * ly[i];
         if constexpr (Recorta) {
             if (x < 0 || x >= ANCHO || y < 0 || y >= ALTO) continue;
         }
-        pix[y * ANCHO + x] = color;
+        pincel.copia(y * ANCHO + x);
     }
 }
 
 template <bool Recorta>
-void pon_lote(std::uint8_t* pix, std::uint8_t color, std::int64_t cx, std::int64_t cy, const Lote& l, int q, int desde,
+void pon_lote(const cintura::Pincel& dado, std::int64_t cx, std::int64_t cy, const Lote& l, int q, int desde,
               int hasta) {
+    const cintura::Pincel pincel = dado;  // copia local: cada píxel escrito podría tocarlo
     const std::int32_t* const lx = l.x.data();
     const std::int32_t* const ly = l.y.data();
     switch (q) {
-    case 0: pon_lote_en<Recorta, 0>(pix, color, cx, cy, lx, ly, desde, hasta); break;
-    case 1: pon_lote_en<Recorta, 1>(pix, color, cx, cy, lx, ly, desde, hasta); break;
-    case 2: pon_lote_en<Recorta, 2>(pix, color, cx, cy, lx, ly, desde, hasta); break;
-    default: pon_lote_en<Recorta, 3>(pix, color, cx, cy, lx, ly, desde, hasta); break;
+    case 0: pon_lote_en<Recorta, 0>(pincel, cx, cy, lx, ly, desde, hasta); break;
+    case 1: pon_lote_en<Recorta, 1>(pincel, cx, cy, lx, ly, desde, hasta); break;
+    case 2: pon_lote_en<Recorta, 2>(pincel, cx, cy, lx, ly, desde, hasta); break;
+    default: pon_lote_en<Recorta, 3>(pincel, cx, cy, lx, ly, desde, hasta); break;
     }
 }
 
@@ -254,14 +256,15 @@ void pon_lote(std::uint8_t* pix, std::uint8_t color, std::int64_t cx, std::int64
 // condición que cambia en el cuadrante vale lo mismo hasta su cambio, que se
 // busca desde donde la recta corta la elipse.
 template <bool Recorta>
-void pon_lote_partido(std::uint8_t* pix, std::uint8_t color, std::int64_t cx, std::int64_t cy, const Lote& l, int q,
+void pon_lote_partido(const cintura::Pincel& dado, std::int64_t cx, std::int64_t cy, const Lote& l, int q,
                       const Arco& arco, const std::array<std::pair<double, double>, 3>& cortes) {
+    const cintura::Pincel pincel = dado;  // copia local: cada píxel escrito podría tocarlo
     const std::int64_t sx = REFLEJO_X[static_cast<std::size_t>(q)], sy = REFLEJO_Y[static_cast<std::size_t>(q)];
     auto px = [&](int i) { return sx * l.x[static_cast<std::size_t>(i)]; };
     auto py = [&](int i) { return sy * l.y[static_cast<std::size_t>(i)]; };
     auto en_eje = [&](int i) { return l.x[static_cast<std::size_t>(i)] == 0 || l.y[static_cast<std::size_t>(i)] == 0; };
     auto suelto = [&](int i) {
-        if (arco.contiene(px(i), py(i))) pon_lote<Recorta>(pix, color, cx, cy, l, q, i, i + 1);
+        if (arco.contiene(px(i), py(i))) pon_lote<Recorta>(pincel, cx, cy, l, q, i, i + 1);
     };
     int s = 0, e = l.n;
     for (; s < e && en_eje(s); ++s) suelto(s);
@@ -293,33 +296,34 @@ void pon_lote_partido(std::uint8_t* pix, std::uint8_t color, std::int64_t cx, st
             if (primero) hi = std::min(hi, c);
             else lo = std::max(lo, c);
         }
-        if (lo < hi) pon_lote<Recorta>(pix, color, cx, cy, l, q, lo, hi);
+        if (lo < hi) pon_lote<Recorta>(pincel, cx, cy, l, q, lo, hi);
         return;
     }
     if (arco.lado(q, 0) == Arco::Lado::siempre || arco.lado(q, 1) == Arco::Lado::siempre) {
-        pon_lote<Recorta>(pix, color, cx, cy, l, q, s, e);
+        pon_lote<Recorta>(pincel, cx, cy, l, q, s, e);
         return;
     }
     for (int k = 0; k < 2; ++k) {
         if (arco.lado(q, k) != Arco::Lado::cambia) continue;
         const bool primero = arco.cumple(k, px(s), py(s));
         const int c = cambio(k, primero);
-        if (primero) pon_lote<Recorta>(pix, color, cx, cy, l, q, s, c);
-        else pon_lote<Recorta>(pix, color, cx, cy, l, q, c, e);
+        if (primero) pon_lote<Recorta>(pincel, cx, cy, l, q, s, c);
+        else pon_lote<Recorta>(pincel, cx, cy, l, q, c, e);
     }
 }
 
 // Los puntos de la elipse entera de radios rx, ry > 0: cada punto del primer
 // cuadrante se refleja en los cuatro. Sin Recorta la elipse cabe en la pantalla.
 template <bool Recorta>
-void elipse_entera(std::uint8_t* pix, std::uint8_t color, std::int64_t cx, std::int64_t cy, std::int64_t rx,
+void elipse_entera(const cintura::Pincel& dado, std::int64_t cx, std::int64_t cy, std::int64_t rx,
                    std::int64_t ry) {
-    geometria::cuadrante_elipse(rx, ry, [pix, color, cx, cy](std::int64_t qx, std::int64_t qy) {
-        auto pon = [pix, color](std::int64_t x, std::int64_t y) {
+    const cintura::Pincel pincel = dado;  // copia local: cada píxel escrito podría tocarlo
+    geometria::cuadrante_elipse(rx, ry, [pincel, cx, cy](std::int64_t qx, std::int64_t qy) {
+        auto pon = [pincel](std::int64_t x, std::int64_t y) {
             if constexpr (Recorta) {
                 if (x < 0 || x >= ANCHO || y < 0 || y >= ALTO) return;
             }
-            pix[y * ANCHO + x] = color;
+            pincel.copia(y * ANCHO + x);
         };
         pon(cx + qx, cy - qy);
         pon(cx - qx, cy - qy);
@@ -334,8 +338,9 @@ void elipse_entera(std::uint8_t* pix, std::uint8_t color, std::int64_t cx, std::
 // cuadrante de fuera se salta, se miran aparte. Con los cuadrantes cubiertos
 // fijos al compilar, el bucle de los puntos no pregunta nada por cada uno.
 template <bool Recorta, unsigned Dentro>
-void arco_de_elipse(std::uint8_t* pix, std::uint8_t color, std::int64_t cx, std::int64_t cy, std::int64_t rx,
+void arco_de_elipse(const cintura::Pincel& dado, std::int64_t cx, std::int64_t cy, std::int64_t rx,
                     std::int64_t ry, const Arco& arco) {
+    const cintura::Pincel pincel = dado;  // copia local: cada píxel escrito podría tocarlo
     unsigned partidos = 0;
     std::array<std::array<std::pair<double, double>, 3>, 4> cortes{};
     for (int q = 0; q < 4; ++q) {
@@ -346,20 +351,20 @@ void arco_de_elipse(std::uint8_t* pix, std::uint8_t color, std::int64_t cx, std:
                 cortes[static_cast<std::size_t>(q)][static_cast<std::size_t>(k)] = arco.corte(k, rx, ry);
     }
     Lote lote;
-    auto vacia = [pix, color, cx, cy, partidos, &lote, &arco, &cortes] {
+    auto vacia = [pincel, cx, cy, partidos, &lote, &arco, &cortes] {
         for (int q = 0; q < 4 && lote.n > 0; ++q)
             if (partidos >> q & 1u)
-                pon_lote_partido<Recorta>(pix, color, cx, cy, lote, q, arco, cortes[static_cast<std::size_t>(q)]);
+                pon_lote_partido<Recorta>(pincel, cx, cy, lote, q, arco, cortes[static_cast<std::size_t>(q)]);
         lote.n = 0;
     };
     geometria::cuadrante_elipse(
         rx, ry,
-        [pix, color, cx, cy, partidos, &lote, &vacia](std::int64_t qx, std::int64_t qy) {
-            auto pon = [pix, color](std::int64_t x, std::int64_t y) {
+        [pincel, cx, cy, partidos, &lote, &vacia](std::int64_t qx, std::int64_t qy) {
+            auto pon = [pincel](std::int64_t x, std::int64_t y) {
                 if constexpr (Recorta) {
                     if (x < 0 || x >= ANCHO || y < 0 || y >= ALTO) return;
                 }
-                pix[y * ANCHO + x] = color;
+                pincel.copia(y * ANCHO + x);
             };
             static_cast<void>(cx), static_cast<void>(cy);  // sin cuadrantes cubiertos no hacen falta
             if constexpr ((Dentro & 1u) != 0) pon(cx + qx, cy - qy);
@@ -379,20 +384,21 @@ void arco_de_elipse(std::uint8_t* pix, std::uint8_t color, std::int64_t cx, std:
     for (const auto& [px, py] : {std::pair{rx, std::int64_t{0}}, std::pair{std::int64_t{0}, ry},
                                  std::pair{-rx, std::int64_t{0}}, std::pair{std::int64_t{0}, -ry}})
         if (arco.contiene(px, py) && cintura::dentro(static_cast<int>(cx + px), static_cast<int>(cy - py)))
-            pix[(cy - py) * ANCHO + cx + px] = color;
+            pincel.copia((cy - py) * ANCHO + cx + px);
 }
 
 template <bool Recorta>
-void arco_de_elipse(std::uint8_t* pix, std::uint8_t color, std::int64_t cx, std::int64_t cy, std::int64_t rx,
+void arco_de_elipse(const cintura::Pincel& dado, std::int64_t cx, std::int64_t cy, std::int64_t rx,
                     std::int64_t ry, const Arco& arco) {
+    const cintura::Pincel pincel = dado;  // copia local: cada píxel escrito podría tocarlo
     unsigned dentro = 0;
     for (int q = 0; q < 4; ++q) dentro |= unsigned{arco.cuadrante(q) == Arco::Parte::dentro} << q;
     // Una tabla de las dieciséis copias, cada una con sus cuadrantes.
-    using Copia = void (*)(std::uint8_t*, std::uint8_t, std::int64_t, std::int64_t, std::int64_t, std::int64_t, const Arco&);
+    using Copia = void (*)(const cintura::Pincel&, std::int64_t, std::int64_t, std::int64_t, std::int64_t, const Arco&);
     static constexpr auto COPIAS = []<unsigned... M>(std::integer_sequence<unsigned, M...>) {
         return std::array<Copia, 16>{&arco_de_elipse<Recorta, M>...};
     }(std::make_integer_sequence<unsigned, 16>{});
-    COPIAS[dentro](pix, color, cx, cy, rx, ry, arco);
+    COPIAS[dentro](pincel, cx, cy, rx, ry, arco);
 }
 
 // Elipse de un punto de grueso. Una elipse aplastada (un radio 0) es el
@@ -406,40 +412,19 @@ void elipse_simple(const cintura::Pincel& pincel, int cx, int cy, std::int64_t r
         const std::int64_t desde_y = std::max(-ry, std::int64_t{cy} - (ALTO - 1)), hasta_y = std::min(ry, std::int64_t{cy});
         for (std::int64_t py = desde_y; py <= hasta_y; ++py)
             for (std::int64_t px = desde_x; px <= hasta_x; ++px)
-                if (arco.contiene(px, py)) pinta(static_cast<int>(cx + px), static_cast<int>(cy - py));
+                if (arco.contiene(px, py)) pinta.pon(static_cast<int>(cx + px), static_cast<int>(cy - py));
         return;
     }
     // Lejos de la pantalla no hay nada que recorrer.
     if (cx + rx < 0 || cx - rx >= ANCHO || cy + ry < 0 || cy - ry >= ALTO) return;
     const bool cabe = cx - rx >= 0 && cx + rx < ANCHO && cy - ry >= 0 && cy + ry < ALTO;
     if (arco.entero()) {
-        if (cabe) elipse_entera<false>(pinta.pixeles(), pinta.color(), cx, cy, rx, ry);
-        else elipse_entera<true>(pinta.pixeles(), pinta.color(), cx, cy, rx, ry);
+        if (cabe) elipse_entera<false>(pinta, cx, cy, rx, ry);
+        else elipse_entera<true>(pinta, cx, cy, rx, ry);
         return;
     }
-    if (cabe) arco_de_elipse<false>(pinta.pixeles(), pinta.color(), cx, cy, rx, ry, arco);
-    else arco_de_elipse<true>(pinta.pixeles(), pinta.color(), cx, cy, rx, ry, arco);
-}
-
-// Las columnas x1..x2 de la fila, ya recortadas (ninguna si x1 > x2). Los
-// tramos del anillo son casi siempre de unos pocos píxeles: dos escrituras
-// solapadas del ancho que cabe salen más baratas que llamar a memset, y no
-// leen la fila, que aún puede estar lejos de la caché.
-[[gnu::always_inline]] inline void tramo_corto(std::uint8_t* fila, std::int64_t x1, std::int64_t x2, std::uint8_t color) {
-    if (x1 > x2) return;
-    const auto n = static_cast<std::size_t>(x2 - x1 + 1);
-    std::uint8_t* const d = fila + x1;
-    const std::uint64_t w = 0x0101010101010101u * color;
-    auto dos = [d, n, w](auto ancho) {
-        const auto v = static_cast<decltype(ancho)>(w);
-        std::memcpy(d, &v, sizeof v);
-        std::memcpy(d + n - sizeof v, &v, sizeof v);
-    };
-    if (n > 16) std::memset(d, color, n);
-    else if (n >= 8) dos(std::uint64_t{});
-    else if (n >= 4) dos(std::uint32_t{});
-    else if (n >= 2) dos(std::uint16_t{});
-    else *d = color;
+    if (cabe) arco_de_elipse<false>(pinta, cx, cy, rx, ry, arco);
+    else arco_de_elipse<true>(pinta, cx, cy, rx, ry, arco);
 }
 
 // Las columnas [a, b] de la fila py (no 0), todas del interior del
@@ -536,14 +521,14 @@ struct ColumnasDeAnillo {
     }
 };
 
-// El anillo entero, de sus columnas. Sin Recorta cabe en la pantalla.
+// El anillo entero, de sus columnas. Sin Recorta cabe en la pantalla. Los
+// tramos, casi todos de unos pocos píxeles y de un solo color, van derechos
+// a la escritura lisa del Rodillo con el puntero y la palabra en registros:
+// por el Rodillo entero el anillo tarda un 25 % más.
 template <bool Recorta>
-void anillo_entero(std::uint8_t* pix, std::uint8_t color, std::int64_t cx, std::int64_t cy, const ColumnasDeAnillo& c) {
-    auto fila = [pix, cy](std::int64_t py) -> std::uint8_t* {  // la fila de cy - py, o nada si cae fuera
-        const std::int64_t y = cy - py;
-        if (Recorta && (y < 0 || y >= ALTO)) return nullptr;
-        return pix + y * ANCHO;
-    };
+void anillo_entero(std::uint8_t color, std::int64_t cx, std::int64_t cy, const ColumnasDeAnillo& c) {
+    std::uint8_t* const pix = pantalla().pixeles.data();
+    const std::uint64_t w = 0x0101010101010101u * color;
     for (std::int64_t p = c.pmin; p <= c.pmax; ++p) {
         const std::int64_t bo = c.fuera(p), ai = c.dentro(p);
         if (bo < 0) continue;
@@ -554,10 +539,11 @@ void anillo_entero(std::uint8_t* pix, std::uint8_t color, std::int64_t cx, std::
             x3 = std::max<std::int64_t>(x3, 0);
             x4 = std::min<std::int64_t>(x4, ANCHO - 1);
         }
-        for (std::uint8_t* const f : {fila(p), p != 0 ? fila(-p) : nullptr}) {
-            if (!f) continue;
-            tramo_corto(f, x1, x2, color);
-            tramo_corto(f, x3, x4, color);
+        for (const std::int64_t y : {cy - p, cy + p}) {
+            if ((Recorta && (y < 0 || y >= ALTO)) || (p == 0 && y > cy)) continue;
+            std::uint8_t* const fila = pix + y * ANCHO;
+            if (x1 <= x2) cintura::llena_tramo_liso(fila, static_cast<int>(x1), static_cast<int>(x2), w);
+            if (x3 <= x4) cintura::llena_tramo_liso(fila, static_cast<int>(x3), static_cast<int>(x4), w);
         }
     }
 }
@@ -569,15 +555,14 @@ void anillo(const cintura::Pincel& pinta, int centro_x, int centro_y, std::int64
     if (rx + 1 > geometria::RADIO_MAXIMO || ry + 1 > geometria::RADIO_MAXIMO) return;
     const std::int64_t cx = centro_x, cy = centro_y;
     if (cx + rx + 1 < 0 || cx - rx - 1 >= ANCHO || cy + ry + 1 < 0 || cy - ry - 1 >= ALTO) return;
-    std::uint8_t* const pix = pinta.pixeles();
-    const std::uint8_t color = pinta.color();
+    const cintura::Rodillo rodillo = cintura::Rodillo::liso(pinta.color());
     ColumnasDeAnillo c;
     const bool filas_dentro = cy - ry - 1 >= 0 && cy + ry + 1 < ALTO;
     if (filas_dentro) c.calcula<false>(cy, rx, ry);
     else c.calcula<true>(cy, rx, ry);
     if (dado.entero()) {
-        if (filas_dentro && cx - rx - 1 >= 0 && cx + rx + 1 < ANCHO) anillo_entero<false>(pix, color, cx, cy, c);
-        else anillo_entero<true>(pix, color, cx, cy, c);
+        if (filas_dentro && cx - rx - 1 >= 0 && cx + rx + 1 < ANCHO) anillo_entero<false>(pinta.color(), cx, cy, c);
+        else anillo_entero<true>(pinta.color(), cx, cy, c);
         return;
     }
     const Arco arco = dado;
@@ -595,8 +580,9 @@ void anillo(const cintura::Pincel& pinta, int centro_x, int centro_y, std::int64
         for (const std::int64_t py : {p, -p}) {
             const std::int64_t y = cy - py;  // py, hacia arriba
             if (y < 0 || y >= ALTO || (py < 0 && p == 0)) continue;
-            std::uint8_t* const fila = pix + y * ANCHO;
-            auto llena = [fila, color, cx](std::int64_t a, std::int64_t b) { tramo_corto(fila, cx + a, cx + b, color); };
+            auto llena = [&rodillo, y, cx](std::int64_t a, std::int64_t b) {  // de cx + a a cx + b, ya recortado
+                rodillo.tramo(static_cast<int>(y), static_cast<int>(cx + a), static_cast<int>(cx + b));
+            };
             for (const auto& [a, b] : {std::pair{a1, b1}, std::pair{a2, b2}}) {
                 if (a > b) continue;
                 if (py == 0) {  // sobre el eje, píxel a píxel
@@ -617,7 +603,7 @@ void anillo(const cintura::Pincel& pinta, int centro_x, int centro_y, std::int64
 // son las curvas de radios -1, 0 y +1.
 void curva(int cx, int cy, int rx, int ry, const Arco& arco) {
     const EstadoGrafico& e = estado();
-    cintura::cambia();
+    pantalla().cambia();
     const cintura::Pincel pinta(e.color, false);
     if (e.grosor == 3 && rx >= 2 && ry >= 2) {
         anillo(pinta, cx, cy, rx, ry, arco);
@@ -631,21 +617,21 @@ void curva(int cx, int cy, int rx, int ry, const Arco& arco) {
 
 void linea(int x1, int y1, int x2, int y2) {
     const EstadoGrafico& e = estado();
-    cintura::cambia();
+    pantalla().cambia();
     cintura::linea(cintura::Pincel(e.color, e.modo == 1), x1, y1, x2, y2, patron_linea(), e.grosor);
 }
 
 void rectangulo(int x1, int y1, int x2, int y2) {
     const EstadoGrafico& e = estado();
-    cintura::cambia();
+    pantalla().cambia();
     contorno(cintura::Pincel(e.color, e.modo == 1), std::min(x1, x2), std::min(y1, y2), std::max(x1, x2),
              std::max(y1, y2), patron_linea(), e.grosor);
 }
 
 void barra(int x1, int y1, int x2, int y2) {
     const EstadoGrafico& e = estado();
-    cintura::cambia();
-    cintura::bloque(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), e.patron, e.colorrelleno);
+    pantalla().cambia();
+    cintura::Rodillo(e.patron, e.colorrelleno).bloque(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
 }
 
 void barra3d(int x1, int y1, int x2, int y2, int profundidad, int tapa) {
@@ -683,8 +669,8 @@ void elipse(int x, int y, int anguloini, int angulofin, int radiox, int radioy) 
 }
 
 void pon_pixel(int x, int y, int color) {
-    cintura::cambia();
-    cintura::Pincel(std::clamp(color, 0, 15), false)(x, y);
+    pantalla().cambia();
+    cintura::Pincel(std::clamp(color, 0, 15), false).pon(x, y);
 }
 
 int pixel(int x, int y) { return cintura::dentro(x, y) ? pantalla().en(x, y) : 0; }

@@ -122,15 +122,16 @@ bool une(std::uint32_t x, std::uint32_t y) {
 // cada paso de la cola ya toma mucho y es más rápida que las franjas, que
 // pagan cada tramo y cada fila entera. Dice si lo ha hecho.
 template <bool POPCNT>
-[[gnu::always_inline]] inline bool por_franjas_con(std::uint8_t* pix, std::uint8_t b, int sx, int sy,
-                                                   const Trozo* trozos, std::size_t n,
-                                                   const std::array<std::uint64_t, 8>& trama) {
+[[gnu::always_inline]] inline bool por_franjas_con(std::uint8_t b, int sx, int sy, const Trozo* trozos, std::size_t n,
+                                                   const cintura::Rodillo& dado) {
     std::size_t cuantos = 0, bits = 0;
     for (std::size_t k = 0; k < n; ++k) {
         cuantos += bits_a_uno<POPCNT>(trozos[k].bits & ~(trozos[k].bits << 1));
         bits += bits_a_uno<POPCNT>(trozos[k].bits);
     }
     if (2 * cuantos > 3 * n || bits > 16 * n) return false;
+    const cintura::Rodillo rodillo = dado;  // copia local: cada píxel escrito podría tocarlo
+    const std::uint8_t* const pix = rodillo.pixeles();
     if (padre.empty()) padre.resize(ALTO * (ANCHO / 2));
     std::uint32_t siguiente = 0, juntadas = 0;
     // El mapa de la fila como era antes del relleno (1): una fila sin borde, toda libre.
@@ -225,30 +226,27 @@ template <bool POPCNT>
     }
     for (int f = arriba; f <= abajo; ++f) {
         const Fila& bits = libres[de_fila[static_cast<std::size_t>(f)]];
-        std::uint8_t* const fila = pix + f * ANCHO;
-        for (std::size_t w = 0; w < PALABRAS; ++w) escribe_bits(fila + 64 * w, bits[w], trama[static_cast<std::size_t>(f & 7)]);
+        for (int w = 0; w < PALABRAS; ++w) escribe_bits(rodillo, f, w, bits[static_cast<std::size_t>(w)]);
     }
     return true;
 }
 
 #if defined(__x86_64__) || defined(__i386__)
-__attribute__((target("popcnt"))) bool por_franjas_popcnt(std::uint8_t* pix, std::uint8_t b, int sx, int sy,
-                                                          const Trozo* trozos, std::size_t n,
-                                                          const std::array<std::uint64_t, 8>& trama) {
-    return por_franjas_con<true>(pix, b, sx, sy, trozos, n, trama);
+__attribute__((target("popcnt"))) bool por_franjas_popcnt(std::uint8_t b, int sx, int sy, const Trozo* trozos,
+                                                          std::size_t n, const cintura::Rodillo& rodillo) {
+    return por_franjas_con<true>(b, sx, sy, trozos, n, rodillo);
 }
 #endif
 
 }  // namespace
 
 // Fuera de x86 (wasm, arm64) no hay a quién preguntar: la cuenta portable.
-bool por_franjas(std::uint8_t* pix, std::uint8_t b, int sx, int sy, const Trozo* trozos, std::size_t n,
-                 const std::array<std::uint64_t, 8>& trama) {
+bool por_franjas(std::uint8_t b, int sx, int sy, const Trozo* trozos, std::size_t n, const cintura::Rodillo& rodillo) {
 #if defined(__x86_64__) || defined(__i386__)
     static const bool con_popcnt = __builtin_cpu_supports("popcnt");
-    if (con_popcnt) return por_franjas_popcnt(pix, b, sx, sy, trozos, n, trama);
+    if (con_popcnt) return por_franjas_popcnt(b, sx, sy, trozos, n, rodillo);
 #endif
-    return por_franjas_con<false>(pix, b, sx, sy, trozos, n, trama);
+    return por_franjas_con<false>(b, sx, sy, trozos, n, rodillo);
 }
 
 }  // namespace plataforma::graficos::relleno

@@ -63,7 +63,7 @@ void pon_imagen(int x, int y, const void* imagen, int operacion) {
     const int x1 = std::max(x, 0), y1 = std::max(y, 0);
     const int x2 = std::min(x + ancho - 1, ANCHO - 1), y2 = std::min(y + alto - 1, ALTO - 1);
     if (x1 > x2 || y1 > y2) return;
-    cintura::cambia();
+    pantalla().cambia();
     std::uint8_t* p = pantalla().pixeles.data();
     const auto n = static_cast<std::size_t>(x2 - x1 + 1);
     for (int fila = y1; fila <= y2; ++fila) {

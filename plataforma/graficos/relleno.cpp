@@ -147,10 +147,10 @@ inline void tramos_de_dos(std::uint64_t s, std::uint64_t& a, std::uint64_t& b) {
 // queda en el marco de rellena(): la cuenta n y los punteros siguen en
 // registros aunque cada fila entera escriba bytes que podrían tocarlos.
 struct Cola {
-    std::uint8_t* pix;
+    const std::uint8_t* pix;
     std::uint8_t b;
-    // Copia local: las escrituras de bytes no obligan a releerla.
-    std::array<std::uint64_t, 8> trama;
+    // Copia local: las escrituras de bytes no obligan a releerlo.
+    cintura::Rodillo rodillo;
     Trozo* trozos;
     std::size_t n = 0;
 
@@ -164,7 +164,7 @@ struct Cola {
     [[gnu::always_inline]] void toma_entera(int fy, int paso) {
         auto rellena_entera = [this](int f) {
             fila_es[static_cast<std::size_t>(f)] = Fila_es::entera_tomada;
-            cintura::llena_tramo(pix + f * ANCHO, 0, ANCHO - 1, trama[static_cast<std::size_t>(f & 7)]);
+            rodillo.tramo(f, 0, ANCHO - 1);
         };
         rellena_entera(fy);
         trozos[n++] = {TODOS, static_cast<std::uint16_t>(fy), PALABRAS};
@@ -265,10 +265,10 @@ struct Cola {
     void escribe_lo_tomado() const {
         for (std::size_t f = 0; f < ALTO; ++f) {
             if (vuelta_de_fila[f] != vuelta || fila_es[f] != Fila_es::con_mapa) continue;
-            std::uint8_t* const fila = pix + f * ANCHO;
             const Fila& libre = libres[f];
             const Fila& sin = sin_borde[f];
-            for (std::size_t w = 0; w < PALABRAS; ++w) escribe_bits(fila + 64 * w, sin[w] & ~libre[w], trama[f & 7]);
+            for (std::size_t w = 0; w < PALABRAS; ++w)
+                escribe_bits(rodillo, static_cast<int>(f), static_cast<int>(w), sin[w] & ~libre[w]);
         }
     }
 };
@@ -279,7 +279,7 @@ void rellena(int x, int y, int borde) {
     if (!cintura::dentro(x, y)) return;
     std::uint8_t* const pix = pantalla().pixeles.data();
     if (pix[y * ANCHO + x] == borde) return;
-    cintura::cambia();
+    pantalla().cambia();
     if (++vuelta == 0) {  // la vuelta del contador: todas las filas se rehacen
         vuelta_de_fila.fill(0);
         vuelta = 1;
@@ -288,14 +288,14 @@ void rellena(int x, int y, int borde) {
     // Un borde fuera de 0..15 no está en la pantalla: se busca un byte que
     // ningún píxel tiene.
     Cola c{pix, static_cast<std::uint8_t>(borde >= 0 && borde <= 15 ? borde : 0xFF),
-           cintura::filas_de_trama(estado().patron, estado().colorrelleno), cola.data()};
+           cintura::Rodillo(estado().patron, estado().colorrelleno), cola.data()};
     c.toma(y, x >> 6, std::uint64_t{1} << (x & 63), 0);
     // En el orden en que entran: cada trozo no espera al anterior, y el
     // procesador adelanta varios a la vez.
     std::size_t presupuesto = PRESUPUESTO;
     for (std::size_t i = 0; i < c.n; ++i) {
         if (c.n > presupuesto) {
-            if (por_franjas(pix, c.b, x, y, c.trozos, c.n, c.trama)) return;
+            if (por_franjas(c.b, x, y, c.trozos, c.n, c.rodillo)) return;
             presupuesto = MAXIMO;
         }
         c.mira(c.trozos[i]);

@@ -72,20 +72,19 @@ inline constexpr std::array<std::uint64_t, 256> BYTES = [] {
     return t;
 }();
 
-// Escribe la trama de la fila en los bits de 'bits' de los 64 píxeles desde 'd'.
-inline void escribe_bits(std::uint8_t* d, std::uint64_t bits, std::uint64_t palabra) {
+// Escribe la trama de la fila y en los bits de 'bits' de los 64 píxeles desde la columna 64w.
+inline void escribe_bits(const cintura::Rodillo& rodillo, int y, int w, std::uint64_t bits) {
     if (bits == TODOS) {
-        for (int g = 0; g < 8; ++g) std::memcpy(d + 8 * g, &palabra, 8);
+        rodillo.tramo(y, 64 * w, 64 * w + 63);
         return;
     }
-    for (int g = 0; g < 8; ++g) cintura::mezcla8(d + 8 * g, palabra, BYTES[(bits >> (8 * g)) & 0xFF]);
+    for (int g = 0; g < 8; ++g) rodillo.mezcla(y, 64 * w + 8 * g, BYTES[(bits >> (8 * g)) & 0xFF]);
 }
 
 // Pasados PRESUPUESTO trozos, la cola puede dejarse: por_franjas saca la
 // región de (sx, sy) de otra forma, si conviene a los n trozos que lleva la
 // cola, y dice si lo ha hecho. Ver franjas.cpp.
 inline constexpr std::size_t PRESUPUESTO = 2048;
-bool por_franjas(std::uint8_t* pix, std::uint8_t b, int sx, int sy, const Trozo* trozos, std::size_t n,
-                 const std::array<std::uint64_t, 8>& trama);
+bool por_franjas(std::uint8_t b, int sx, int sy, const Trozo* trozos, std::size_t n, const cintura::Rodillo& rodillo);
 
 }  // namespace plataforma::graficos::relleno

@@ -11,7 +11,6 @@
 #include "plataforma/fuentes/trazadas.h"
 #include "plataforma/graficos/cintura.h"
 #include "plataforma/graficos/biblioteca.h"
-#include "plataforma/graficos/raster.h"
 #include "plataforma/pantalla.h"
 
 namespace plataforma::graficos {
@@ -67,9 +66,8 @@ constexpr std::array<std::uint64_t, 256> MASCARAS = [] {
 // de n x n. Todo se recorta a la pantalla.
 void mapa_de_bits(std::int64_t x, int y, std::string_view s, int color) {
     const int n = tamano_en_vigor();
-    std::uint8_t* const pix = pantalla().pixeles.data();
-    const auto c = static_cast<std::uint8_t>(color & 15);
-    const std::uint64_t tinta = std::uint64_t{c} * 0x0101010101010101u;
+    const cintura::Pincel pincel(color, false);
+    const cintura::Rodillo rodillo = cintura::Rodillo::liso(color);
     for (const char ch : s) {
         // Los glifos que caen fuera no se miran: un texto enorme no cuesta más.
         if (x >= ANCHO) break;
@@ -85,22 +83,20 @@ void mapa_de_bits(std::int64_t x, int y, std::string_view s, int color) {
             if (n == 1) {
                 const int yy = y + fila;
                 if (yy < 0 || yy >= ALTO) continue;
-                std::uint8_t* const p = pix + yy * ANCHO;
                 if (cx >= 0 && cx <= ANCHO - 8) {
-                    cintura::mezcla8(p + cx, tinta, MASCARAS[bits]);
+                    rodillo.mezcla(yy, cx, MASCARAS[bits]);
                 } else {
                     for (int col = 0; col < 8; ++col)
-                        if ((bits & (0x80u >> col)) && cx + col >= 0 && cx + col < ANCHO) p[cx + col] = c;
+                        if (bits & (0x80u >> col)) pincel.pon(cx + col, yy);
                 }
                 continue;
             }
             for (int col = 0; col < 8; ++col) {
                 if (!(bits & (0x80u >> col))) continue;
                 const int x1 = std::max(cx + col * n, 0), x2 = std::min(cx + col * n + n - 1, ANCHO - 1);
-                if (x1 > x2) continue;
                 for (int dy = 0; dy < n; ++dy) {
                     const int yy = y + fila * n + dy;
-                    if (yy >= 0 && yy < ALTO) std::memset(pix + yy * ANCHO + x1, c, static_cast<std::size_t>(x2 - x1 + 1));
+                    if (yy >= 0 && yy < ALTO) rodillo.tramo(yy, x1, x2);
                 }
             }
         }
@@ -112,6 +108,7 @@ void mapa_de_bits(std::int64_t x, int y, std::string_view s, int color) {
 // redondeo no se vaya sumando letra a letra.
 void trazado(const TipoTrazado& t, std::int64_t x, int y, std::string_view s, int color) {
     const auto e = fuentes::escala(tamano_en_vigor());
+    const cintura::Pincel pincel(color, false);
     std::int64_t pluma = 0;
     // Un glifo no se aleja de la pluma más que esto (cada coordenada es un byte
     // menos 'R', y las ligaduras suman dos): los que caen fuera no se trazan.
@@ -125,9 +122,9 @@ void trazado(const TipoTrazado& t, std::int64_t x, int y, std::string_view s, in
         auto px = [&](const fuentes::Punto& p) { return satura(x + fuentes::a_pixeles(pluma + p.x - g.izquierda, e)); };
         auto py = [&](const fuentes::Punto& p) { return y + fuentes::a_pixeles(p.y - t.arriba, e); };
         for (const auto& tr : g.trazos) {
-            if (tr.size() == 1) raster::pixel(px(tr[0]), py(tr[0]), color);
+            if (tr.size() == 1) pincel.pon(px(tr[0]), py(tr[0]));
             for (std::size_t k = 1; k < tr.size(); ++k)
-                raster::linea_simple(px(tr[k - 1]), py(tr[k - 1]), px(tr[k]), py(tr[k]), color);
+                cintura::linea(pincel, px(tr[k - 1]), py(tr[k - 1]), px(tr[k]), py(tr[k]), 0xFFFFu, 1);
         }
         pluma += g.derecha - g.izquierda;
     }
@@ -148,7 +145,7 @@ void dibuja(int x, int y, std::string_view s) {
     const int iy = static_cast<int>(arriba);
     if (const auto* t = trazado_en_vigor()) trazado(*t, izquierda, iy, s, e.color);
     else mapa_de_bits(izquierda, iy, s, e.color);
-    ++pantalla().version;
+    pantalla().cambia();
 }
 
 std::string_view vista(const char* texto) { return texto ? std::string_view(texto) : std::string_view(); }
