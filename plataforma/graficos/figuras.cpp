@@ -136,7 +136,7 @@ public:
     // ninguna). La columna donde la fila cruza el rayo se aleja menos de 0,6
     // de la de verdad: lejos de [a, b] no hace falta mirar nada; cerca, se
     // mira la condición misma, que sólo cambia una vez.
-    std::int64_t frontera(int k, std::int64_t py, std::int64_t a, std::int64_t b) const {
+    [[gnu::always_inline]] std::int64_t frontera(int k, std::int64_t py, std::int64_t a, std::int64_t b) const {
         const double e = pendiente_[static_cast<std::size_t>(k)] * static_cast<double>(py);
         if (e < static_cast<double>(a) - 2) return a;
         if (e > static_cast<double>(b) + 2) return b + 1;
@@ -432,7 +432,7 @@ void elipse_simple(const cintura::Pincel& pincel, int cx, int cy, std::int64_t r
 // o fuera; si el arco lo parte, cada condición que cambia en él corta el
 // tramo por su frontera.
 template <class Llena>
-void trozo_de_arco(const Arco& arco, Arco::Parte parte, int q, std::int64_t py, std::int64_t a, std::int64_t b,
+[[gnu::always_inline]] inline void trozo_de_arco(const Arco& arco, Arco::Parte parte, int q, std::int64_t py, std::int64_t a, std::int64_t b,
                    Llena&& llena) {
     if (parte == Arco::Parte::fuera) return;
     if (parte == Arco::Parte::dentro) {
@@ -555,7 +555,6 @@ void anillo(const cintura::Pincel& pinta, int centro_x, int centro_y, std::int64
     if (rx + 1 > geometria::RADIO_MAXIMO || ry + 1 > geometria::RADIO_MAXIMO) return;
     const std::int64_t cx = centro_x, cy = centro_y;
     if (cx + rx + 1 < 0 || cx - rx - 1 >= ANCHO || cy + ry + 1 < 0 || cy - ry - 1 >= ALTO) return;
-    const cintura::Rodillo rodillo = cintura::Rodillo::liso(pinta.color());
     ColumnasDeAnillo c;
     const bool filas_dentro = cy - ry - 1 >= 0 && cy + ry + 1 < ALTO;
     if (filas_dentro) c.calcula<false>(cy, rx, ry);
@@ -566,6 +565,8 @@ void anillo(const cintura::Pincel& pinta, int centro_x, int centro_y, std::int64
         return;
     }
     const Arco arco = dado;
+    std::uint8_t* const pix = pinta.pixeles();
+    const std::uint64_t w = 0x0101010101010101u * pinta.color();
     std::array<Arco::Parte, 4> parte{};
     for (int q = 0; q < 4; ++q) parte[static_cast<std::size_t>(q)] = arco.cuadrante(q);
     const std::int64_t izquierda = -cx, derecha = ANCHO - 1 - cx;  // las columnas de la pantalla
@@ -580,9 +581,16 @@ void anillo(const cintura::Pincel& pinta, int centro_x, int centro_y, std::int64
         for (const std::int64_t py : {p, -p}) {
             const std::int64_t y = cy - py;  // py, hacia arriba
             if (y < 0 || y >= ALTO || (py < 0 && p == 0)) continue;
-            auto llena = [&rodillo, y, cx](std::int64_t a, std::int64_t b) {  // de cx + a a cx + b, ya recortado
-                rodillo.tramo(static_cast<int>(y), static_cast<int>(cx + a), static_cast<int>(cx + b));
+            std::uint8_t* const fila = pix + y * ANCHO;
+            auto llena = [fila, w, cx](std::int64_t a, std::int64_t b) {  // de cx + a a cx + b, ya recortado
+                if (a <= b) cintura::llena_tramo_liso(fila, static_cast<int>(cx + a), static_cast<int>(cx + b), w);
             };
+            const int qi = py > 0 ? 1 : 2, qd = py > 0 ? 0 : 3;  // los cuadrantes de la izquierda y la derecha
+            if (py != 0 && parte[static_cast<std::size_t>(qi)] == Arco::Parte::fuera &&
+                parte[static_cast<std::size_t>(qd)] == Arco::Parte::fuera) {  // sólo el eje puede estar
+                if (a1 <= 0 && 0 <= b1 && arco.contiene(0, py)) llena(0, 0);
+                continue;
+            }
             for (const auto& [a, b] : {std::pair{a1, b1}, std::pair{a2, b2}}) {
                 if (a > b) continue;
                 if (py == 0) {  // sobre el eje, píxel a píxel
@@ -590,7 +598,6 @@ void anillo(const cintura::Pincel& pinta, int centro_x, int centro_y, std::int64
                         if (arco.contiene(x, 0)) llena(x, x);
                     continue;
                 }
-                const int qi = py > 0 ? 1 : 2, qd = py > 0 ? 0 : 3;  // los cuadrantes de la izquierda y la derecha
                 if (a < 0) trozo_de_arco(arco, parte[static_cast<std::size_t>(qi)], qi, py, a, std::min<std::int64_t>(b, -1), llena);
                 if (a <= 0 && b >= 0 && arco.contiene(0, py)) llena(0, 0);
                 if (b > 0) trozo_de_arco(arco, parte[static_cast<std::size_t>(qd)], qd, py, std::max<std::int64_t>(a, 1), b, llena);
