@@ -29,6 +29,23 @@ namespace {
 constexpr rlim_t TOPE_PROCESADOR_S = 120;
 constexpr unsigned TOPE_RELOJ_S = 300;
 
+// Quien lanzó la prueba pudo dejar señales ignoradas (SIGINT y SIGQUIT en un
+// trabajo de fondo, SIGHUP con nohup) o bloqueadas, y los programas que lance
+// las heredarían: respetan una señal ignorada al arrancar, y no acabarían con
+// la que les mande la prueba. La prueba empieza como desde un terminal; lo
+// que ignore después a propósito (SIGXFSZ) sí lo heredan.
+[[maybe_unused]] const bool SENALES_DE_TERMINAL = [] {
+    for (int senal = 1; senal < NSIG; ++senal) {
+        struct sigaction antes {};
+        if (sigaction(senal, nullptr, &antes) == 0 && !(antes.sa_flags & SA_SIGINFO) && antes.sa_handler == SIG_IGN)
+            std::signal(senal, SIG_DFL);
+    }
+    sigset_t ninguna;
+    sigemptyset(&ninguna);
+    sigprocmask(SIG_SETMASK, &ninguna, nullptr);
+    return true;
+}();
+
 }  // namespace
 
 int Captura::cuenta(int x1, int y1, int x2, int y2, int color) const {
