@@ -7,12 +7,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <thread>
 
 #include "plataforma/pantalla.h"
 
@@ -108,7 +110,17 @@ Resultado Sesion::ejecuta_sin_guion(const std::string& programa, const std::vect
     for (const auto& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
 
-    const pid_t pid = fork();
+    // Con la máquina al límite, fork puede fallar un momento (EAGAIN): se
+    // reintenta en lugar de dar por bueno un hijo que no existe.
+    pid_t pid = fork();
+    for (int intento = 0; pid < 0 && errno == EAGAIN && intento < 100; ++intento) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        pid = fork();
+    }
+    if (pid < 0) {
+        ADD_FAILURE() << "fork: " << std::strerror(errno);
+        return {};
+    }
     if (pid == 0) {
         if (chdir(dir_.c_str()) != 0) _exit(126);
         const int nulo = open("/dev/null", O_RDONLY);
