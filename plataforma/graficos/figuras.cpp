@@ -351,15 +351,20 @@ void arco_de_elipse(const cintura::Pincel& dado, std::int64_t cx, std::int64_t c
                 cortes[static_cast<std::size_t>(q)][static_cast<std::size_t>(k)] = arco.corte(k, rx, ry);
     }
     Lote lote;
-    auto vacia = [pincel, cx, cy, partidos, &lote, &arco, &cortes] {
+    // Los puntos que lleva el lote, fuera de él: en un registro mientras el
+    // bucle de los puntos escribe píxeles.
+    int n = 0;
+    auto vacia = [pincel, cx, cy, partidos, &lote, &arco, &cortes](int cuantos) {
+        lote.n = cuantos;
         for (int q = 0; q < 4 && lote.n > 0; ++q)
             if (partidos >> q & 1u)
                 pon_lote_partido<Recorta>(pincel, cx, cy, lote, q, arco, cortes[static_cast<std::size_t>(q)]);
-        lote.n = 0;
     };
+    std::int32_t* const lx = lote.x.data();
+    std::int32_t* const ly = lote.y.data();
     geometria::cuadrante_elipse(
         rx, ry,
-        [pincel, cx, cy, partidos, &lote, &vacia](std::int64_t qx, std::int64_t qy) {
+        [pincel, cx, cy, partidos, lx, ly, &n, &vacia](std::int64_t qx, std::int64_t qy) {
             auto pon = [pincel](std::int64_t x, std::int64_t y) {
                 if constexpr (Recorta) {
                     if (x < 0 || x >= ANCHO || y < 0 || y >= ALTO) return;
@@ -372,15 +377,19 @@ void arco_de_elipse(const cintura::Pincel& dado, std::int64_t cx, std::int64_t c
             if constexpr ((Dentro & 4u) != 0) pon(cx - qx, cy + qy);
             if constexpr ((Dentro & 8u) != 0) pon(cx + qx, cy + qy);
             if (!partidos) return;
-            lote.x[static_cast<std::size_t>(lote.n)] = static_cast<std::int32_t>(qx);
-            lote.y[static_cast<std::size_t>(lote.n)] = static_cast<std::int32_t>(qy);
-            if (++lote.n == Lote::MAXIMO) vacia();
+            lx[n] = static_cast<std::int32_t>(qx);
+            ly[n] = static_cast<std::int32_t>(qy);
+            if (++n == Lote::MAXIMO) {
+                vacia(n);
+                n = 0;
+            }
         },
         [&] {
-            vacia();
+            vacia(n);
+            n = 0;
             lote.segundo = true;
         });
-    vacia();
+    vacia(n);
     for (const auto& [px, py] : {std::pair{rx, std::int64_t{0}}, std::pair{std::int64_t{0}, ry},
                                  std::pair{-rx, std::int64_t{0}}, std::pair{std::int64_t{0}, -ry}})
         if (arco.contiene(px, py) && cintura::dentro(static_cast<int>(cx + px), static_cast<int>(cy - py)))
