@@ -548,11 +548,15 @@ void anillo_entero(std::uint8_t color, std::int64_t cx, std::int64_t cy, const C
             x3 = std::max<std::int64_t>(x3, 0);
             x4 = std::min<std::int64_t>(x4, ANCHO - 1);
         }
-        for (const std::int64_t y : {cy - p, cy + p}) {
-            if ((Recorta && (y < 0 || y >= ALTO)) || (p == 0 && y > cy)) continue;
-            std::uint8_t* const fila = pix + y * ANCHO;
-            if (x1 <= x2) cintura::llena_tramo_liso(fila, static_cast<int>(x1), static_cast<int>(x2), w);
-            if (x3 <= x4) cintura::llena_tramo_liso(fila, static_cast<int>(x3), static_cast<int>(x4), w);
+        auto fila = [pix, cy](std::int64_t py) -> std::uint8_t* {  // la fila de cy - py, o nada si cae fuera
+            const std::int64_t y = cy - py;
+            if (Recorta && (y < 0 || y >= ALTO)) return nullptr;
+            return pix + y * ANCHO;
+        };
+        for (std::uint8_t* const f : {fila(p), p != 0 ? fila(-p) : nullptr}) {
+            if (!f) continue;
+            if (x1 <= x2) cintura::llena_tramo_liso(f, static_cast<int>(x1), static_cast<int>(x2), w);
+            if (x3 <= x4) cintura::llena_tramo_liso(f, static_cast<int>(x3), static_cast<int>(x4), w);
         }
     }
 }
