@@ -370,17 +370,6 @@ TEST_F(Ventana, RatonTecladoYPunteroEnUnaVentanaDeVerdad) {
     // blancas sobre azul) y sale por la salida de errores, pero no está en la captura.
     // El primer número lo tiene un enlace que cuelga: no se escribe a través
     // de él, se salta.
-    fs::create_symlink("victima.png", s.dir() / "captura-0001.png");
-    x({"xdotool", "key", "ctrl+F5"});
-    x({"xdotool", "key", "b"});
-    ASSERT_TRUE(prog.espera_linea("tecla 98")) << prog.leido();
-    for (const auto& l : prog.saltadas()) EXPECT_FALSE(l.starts_with("tecla")) << l;
-    EXPECT_FALSE(s.existe("victima.png"));
-    ASSERT_TRUE(s.existe("captura-0002.png"));
-    const auto c = s.captura("captura-0002.png");
-    EXPECT_EQ(c.en(150, 120), 4);
-    EXPECT_EQ(c.en(151, 122), 4);
-    EXPECT_EQ(c.en(305, 305), 2);
     auto aviso_en = [](const auto& ver, int x0, int y0) {
         int azul = 0, blanco = 0;
         for (int y = y0 + 452; y < y0 + 476; ++y)
@@ -390,13 +379,33 @@ TEST_F(Ventana, RatonTecladoYPunteroEnUnaVentanaDeVerdad) {
             }
         return azul > 3000 && blanco > 300;
     };
-    EXPECT_TRUE(espera_foto([&](const FotoX& f) {
+    const auto aviso_en_la_foto = [&](const FotoX& f) {
         return aviso_en(
             [&f](int px, int py) {
                 return igual(f.en(px, py), color(1)) ? 1 : igual(f.en(px, py), color(15)) ? 15 : -1;
             },
             vx, vy);
-    })) << "sin aviso en la ventana";
+    };
+    fs::create_symlink("victima.png", s.dir() / "captura-0001.png");
+    x({"xdotool", "key", "ctrl+F5"});
+    x({"xdotool", "key", "b"});
+    ASSERT_TRUE(prog.espera_linea("tecla 98")) << prog.leido();
+    // El aviso dura dos segundos de reloj, y con la máquina cargada mirar la
+    // pantalla X puede tardar más: con el programa parado, lo que ya presentó
+    // se queda en la pantalla X mientras se mira. Si aún no lo había
+    // presentado, se sigue esperando con el programa en marcha.
+    prog.senal(SIGSTOP);
+    const auto parada = foto();
+    const bool aviso_visto = parada && aviso_en_la_foto(*parada);
+    prog.senal(SIGCONT);
+    for (const auto& l : prog.saltadas()) EXPECT_FALSE(l.starts_with("tecla")) << l;
+    EXPECT_FALSE(s.existe("victima.png"));
+    ASSERT_TRUE(s.existe("captura-0002.png"));
+    const auto c = s.captura("captura-0002.png");
+    EXPECT_EQ(c.en(150, 120), 4);
+    EXPECT_EQ(c.en(151, 122), 4);
+    EXPECT_EQ(c.en(305, 305), 2);
+    EXPECT_TRUE(aviso_visto || espera_foto(aviso_en_la_foto)) << "sin aviso en la ventana";
     EXPECT_FALSE(aviso_en([&c](int px, int py) { return static_cast<int>(c.en(px, py)); }, 0, 0));
     EXPECT_EQ(c.cuenta(4, 452, 280, 475, 1), 0) << "el aviso está en la captura";
     EXPECT_EQ(s.lee("errores.txt"), "Captura guardada: captura-0002.png\n");
