@@ -496,15 +496,15 @@ struct ColumnasDeAnillo {
         std::fill_n(hasta_fuera.begin(), distancias, -1);
         std::fill_n(desde_dentro.begin(), distancias, NINGUNA);
         const std::int64_t lo = pmin, hi = pmax;
-        std::int32_t* const fuera = hasta_fuera.data() - lo;
-        std::int32_t* const dentro = desde_dentro.data() - lo;
+        std::int32_t* const fuera = hasta_fuera.data();
+        std::int32_t* const dentro = desde_dentro.data();
         auto lejos = [fuera, lo, hi](std::int64_t px, std::int64_t py) {
             if (Recorta && (py < lo || py > hi)) return;
-            fuera[py] = std::max(fuera[py], static_cast<std::int32_t>(px));
+            fuera[py - lo] = std::max(fuera[py - lo], static_cast<std::int32_t>(px));
         };
         auto cerca = [dentro, lo, hi](std::int64_t px, std::int64_t py) {
             if (Recorta && (py < lo || py > hi)) return;
-            dentro[py] = std::min(dentro[py], static_cast<std::int32_t>(px));
+            dentro[py - lo] = std::min(dentro[py - lo], static_cast<std::int32_t>(px));
         };
         if (rx != ry) {
             geometria::cuadrante_elipse(rx + 1, ry + 1, lejos);
