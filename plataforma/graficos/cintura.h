@@ -132,9 +132,13 @@ inline std::uint64_t girada(std::uint64_t palabra, int x) {
         std::memcpy(d, &v, sizeof v);
         std::memcpy(d + n - sizeof v, &v, sizeof v);
     };
+    // Cada ancho cubre hasta el doble de sí mismo: 2 a 4 bytes con dos de
+    // 16 bits, 5 a 8 con dos de 32, 9 a 16 con dos de 64. Así los tramos de
+    // 3 y 4 píxeles, que se alternan a los lados de un anillo de grosor 3,
+    // van por el mismo camino y el procesador no falla el salto en cada fila.
     if (n > 16) std::memset(d, static_cast<int>(palabra & 0xFF), n);
-    else if (n >= 8) dos(std::uint64_t{});
-    else if (n >= 4) dos(std::uint32_t{});
+    else if (n > 8) dos(std::uint64_t{});
+    else if (n > 4) dos(std::uint32_t{});
     else if (n >= 2) dos(std::uint16_t{});
     else if (n == 1) *d = static_cast<std::uint8_t>(palabra);
 }

@@ -154,10 +154,13 @@ public:
 
     // Dónde corta la elipse de radios rx, ry la recta de la condición k en el
     // cuadrante q, llevado al primero: una estimación para buscar el cambio.
-    std::pair<double, double> corte(int k, std::int64_t rx, std::int64_t ry) const {
+    // Una raíz y una división, en línea: como llamada aparte, con tres
+    // divisiones, las tres de un arco se llevaban el 8 % del arco fino en el perfil.
+    [[gnu::always_inline]] std::pair<double, double> corte(int k, std::int64_t rx, std::int64_t ry) const {
         const Rayo& n = normal_[static_cast<std::size_t>(k)];
         const double dx = std::fabs(n.y), dy = std::fabs(n.x);
-        const double t = 1 / std::sqrt(dx * dx / static_cast<double>(rx * rx) + dy * dy / static_cast<double>(ry * ry));
+        const double x = static_cast<double>(rx), y = static_cast<double>(ry);
+        const double t = x * y / std::sqrt(dx * dx * (y * y) + dy * dy * (x * x));
         return {t * dx, t * dy};
     }
 
