@@ -9,9 +9,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 programa=$(realpath "${1:-build}/bin/dibujo")
-[ -x /usr/bin/time ] || { echo "falta /usr/bin/time (apt-get install time)" >&2; exit 2; }
-carpeta=$(mktemp -d)
-trap 'rm -rf "$carpeta"' EXIT
+. bench/apoyo.sh
 python3 - "$carpeta" <<'FIN'
 import sys
 maximo = 16 * 1024 * 1024 - 64

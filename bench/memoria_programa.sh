@@ -12,9 +12,7 @@ set -eu
 cd "$(dirname "$0")/.."
 construccion=$(realpath "${1:-build}")
 sentencias=${2:-300000}
-[ -x /usr/bin/time ] || { echo "falta /usr/bin/time (apt-get install time)" >&2; exit 2; }
-carpeta=$(mktemp -d)
-trap 'rm -rf "$carpeta"' EXIT
+. bench/apoyo.sh
 cmake --install "$construccion" --prefix "$carpeta/prefijo" --component desarrollo >/dev/null
 PKG_CONFIG_PATH=$(dirname "$(find "$carpeta/prefijo" -name pintolar.pc)")
 export PKG_CONFIG_PATH

@@ -8,9 +8,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 bin=$(realpath "${1:-build}/bin")
-[ -x /usr/bin/time ] || { echo "falta /usr/bin/time (apt-get install time)" >&2; exit 2; }
-carpeta=$(mktemp -d)
-trap 'rm -rf "$carpeta"' EXIT
+. bench/apoyo.sh
 python3 - "$carpeta" <<'FIN'
 import sys
 lineas = ["\tcleardevice();\n\tsetfillstyle(1,4);\n\tbar(0,0,639,439);\n\tcleardevice();\n"]

@@ -11,9 +11,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 programa=$(realpath "${1:-build}/bin/dibujo")
-[ -x /usr/bin/time ] || { echo "falta /usr/bin/time (apt-get install time)" >&2; exit 2; }
-carpeta=$(mktemp -d)
-trap 'rm -rf "$carpeta"' EXIT
+. bench/apoyo.sh
 printf '\000\270\001\000\000' > "$carpeta/opciones.dat"
 python3 - "$carpeta" <<'FIN'
 import random, sys
