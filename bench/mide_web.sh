@@ -8,12 +8,5 @@ fuentes=$(cd "$(dirname "$0")/.." && pwd)
 carpeta=${1:-$fuentes/build-web}
 "$fuentes/scripts/web.sh" "$carpeta" >/dev/null
 modulos="$carpeta/bench"
-# Una versión fija, probada con el chromium de Debian 12, que aún acepta su
-# node 18 (las de ahora piden node 20).
-playwright=1.56.1
-if ! grep -qs "\"version\": \"$playwright\"" "$modulos/node_modules/playwright-core/package.json"; then
-    mkdir -p "$modulos"
-    PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm install --prefix "$modulos" --no-audit --no-fund --no-save \
-        --silent "playwright-core@$playwright"
-fi
+"$fuentes/scripts/playwright.sh" "$modulos"
 NODE_PATH="$modulos/node_modules" node "$fuentes/bench/mide_web.js" "$carpeta/sitio"

@@ -17,14 +17,7 @@ if [ -n "$falta" ]; then
 fi
 "$fuentes/scripts/web.sh" "$fuentes/build-web"
 modulos="$construccion/pruebas/web"
-# Una versión fija, probada con el chromium de Debian 12, que aún acepta su
-# node 18 (las de ahora piden node 20).
-playwright=1.56.1
-if ! grep -qs "\"version\": \"$playwright\"" "$modulos/node_modules/playwright-core/package.json"; then
-    mkdir -p "$modulos"
-    PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm install --prefix "$modulos" --no-audit --no-fund --no-save \
-        --silent "playwright-core@$playwright"
-fi
+"$fuentes/scripts/playwright.sh" "$modulos"
 carpeta=$(mktemp -d)
 trap 'rm -rf "$carpeta"' EXIT
 NODE_PATH="$modulos/node_modules" node "$fuentes/pruebas/web/prueba_web.js" \
