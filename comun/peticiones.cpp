@@ -1,7 +1,7 @@
 #include "comun/peticiones.h"
 
 #include "plataforma/anfitrion.h"
-#include "plataforma/dispositivos/peticiones.h"
+#include "plataforma/dispositivos/peticiones_anfitrion.h"
 
 namespace d = plataforma::dispositivos;
 

@@ -2,7 +2,7 @@
 
 #include "plataforma/anfitrion.h"
 #include "plataforma/anfitriones/captura.h"
-#include "plataforma/dispositivos/peticiones.h"
+#include "plataforma/dispositivos/peticiones_anfitrion.h"
 #include "plataforma/pantalla.h"
 
 namespace plataforma {

@@ -1,4 +1,4 @@
-#include "plataforma/dispositivos/peticiones.h"
+#include "plataforma/dispositivos/peticiones_anfitrion.h"
 
 namespace plataforma::dispositivos {
 
