@@ -23,13 +23,20 @@ std::string lee(const fs::path& f) {
     return s.str();
 }
 
-TEST(ColaDeGrabacion, LoQueNoCupoSeEscribeEnOrdenAlHaberSitio) {
+// Un disco de 16 kB de verdad (un tmpfs), con el registro r.txt en él.
+class ColaDeGrabacion : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directory(disco);
+        if (const std::string e = monta_disco_pequeno(disco, 16); !e.empty())
+            GTEST_SKIP() << "no se puede montar un tmpfs pequeño (" << e << "): hace falta ser root";
+    }
     Sesion s;
     const fs::path disco = s.dir() / "disco";
-    fs::create_directory(disco);
-    if (const std::string e = monta_disco_pequeno(disco, 16); !e.empty())
-        GTEST_SKIP() << "no se puede montar un tmpfs pequeño (" << e << "): hace falta ser root";
     const std::string f = (disco / "r.txt").string();
+};
+
+TEST_F(ColaDeGrabacion, LoQueNoCupoSeEscribeEnOrdenAlHaberSitio) {
     std::string motivo;
     ASSERT_EQ(dibujo::AbreGrabacion(f.c_str(), motivo), dibujo::AperturaGrabacion::Abierta);
     dibujo::AnadeAGrabacion("\tcleardevice();\n");
@@ -49,13 +56,7 @@ TEST(ColaDeGrabacion, LoQueNoCupoSeEscribeEnOrdenAlHaberSitio) {
     EXPECT_EQ(lee(f), "\tcleardevice();\n" + figura + "\tputpixel(1,1,1);\n\tcircle(5,5,5);\n");
 }
 
-TEST(ColaDeGrabacion, RecortarVuelveFicheroYColaAUnaPosicion) {
-    Sesion s;
-    const fs::path disco = s.dir() / "disco";
-    fs::create_directory(disco);
-    if (const std::string e = monta_disco_pequeno(disco, 16); !e.empty())
-        GTEST_SKIP() << "no se puede montar un tmpfs pequeño (" << e << "): hace falta ser root";
-    const std::string f = (disco / "r.txt").string();
+TEST_F(ColaDeGrabacion, RecortarVuelveFicheroYColaAUnaPosicion) {
     {
         std::ofstream o(f, std::ios::binary);
         o << "// sin salto";  // lo añadido va en una línea nueva

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,21 @@ namespace pruebas::graficos {
 class Lienzo : public ::testing::Test {
 protected:
     void SetUp() override { plataforma::graficos::reinicia(); }
+};
+
+// Además, una carpeta temporal propia de la prueba para lo que escribe; se
+// borra al acabar.
+class LienzoConCarpeta : public Lienzo {
+protected:
+    void SetUp() override {
+        Lienzo::SetUp();
+        const auto* prueba = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = std::filesystem::temp_directory_path() /
+               ("pintolar_" + std::string(prueba->test_suite_name()) + "_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::filesystem::path dir_;
 };
 
 // Un carácter por color: '.' el 0, '#' el 15, '1'..'9' y 'a'..'e' el resto.

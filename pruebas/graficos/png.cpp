@@ -24,16 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Capturas : public Lienzo {
-protected:
-    void SetUp() override {
-        Lienzo::SetUp();
-        dir_ = fs::temp_directory_path() / ("pintolar_png_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    fs::path dir_;
-};
+class Capturas : public LienzoConCarpeta {};
 
 TEST_F(Capturas, SeLeeDeVueltaComoLosMismosColores) {
     fondo_variado();

@@ -43,16 +43,7 @@ TEST(Deflate, ZlibLoDevuelveTalCual) {
     EXPECT_LT(plataforma::graficos::comprime_zlib(casos[3]).size(), 400u);
 }
 
-class PngPropio : public Lienzo {
-protected:
-    void SetUp() override {
-        Lienzo::SetUp();
-        dir_ = fs::temp_directory_path() / ("pintolar_png_propio_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    fs::path dir_;
-};
+class PngPropio : public LienzoConCarpeta {};
 
 TEST_F(PngPropio, MismosColoresQueLaCapturaYTamanoParecido) {
     fondo_variado();
