@@ -121,26 +121,41 @@ inline std::uint64_t girada(std::uint64_t palabra, int x) {
     }
 }
 
-// Como llena_tramo, con un solo color en cada byte de 'palabra': sin girarla.
-// Es la escritura de un Rodillo liso, y la de los bucles que la piden con
-// sus valores en registros; no recorta.
-[[gnu::always_inline]] inline void llena_tramo_liso(std::uint8_t* fila, int x1, int x2, std::uint64_t palabra) {
-    const auto n = static_cast<std::size_t>(x2 - x1 + 1);
-    std::uint8_t* const d = fila + x1;
-    auto dos = [d, n, palabra](auto ancho) {
+// Varios tramos del mismo ancho n, que empiezan en cada puntero de 'tramos',
+// con un solo color en cada byte de 'palabra': sin girarla y sin recortar. El
+// ancho se mira una vez para todos, como los lados de cada fila de un anillo.
+template <std::size_t N>
+[[gnu::always_inline]] inline void llena_tramos_lisos(const std::array<std::uint8_t*, N>& tramos, std::size_t n,
+                                                      std::uint64_t palabra) {
+    auto dos = [&tramos, n, palabra](auto ancho) {
         const auto v = static_cast<decltype(ancho)>(palabra);
-        std::memcpy(d, &v, sizeof v);
-        std::memcpy(d + n - sizeof v, &v, sizeof v);
+        for (std::uint8_t* const d : tramos) {
+            std::memcpy(d, &v, sizeof v);
+            std::memcpy(d + n - sizeof v, &v, sizeof v);
+        }
     };
     // Cada ancho cubre hasta el doble de sí mismo: 2 a 4 bytes con dos de
     // 16 bits, 5 a 8 con dos de 32, 9 a 16 con dos de 64. Así los tramos de
     // 3 y 4 píxeles, que se alternan a los lados de un anillo de grosor 3,
     // van por el mismo camino y el procesador no falla el salto en cada fila.
-    if (n > 16) std::memset(d, static_cast<int>(palabra & 0xFF), n);
-    else if (n > 8) dos(std::uint64_t{});
-    else if (n > 4) dos(std::uint32_t{});
-    else if (n >= 2) dos(std::uint16_t{});
-    else if (n == 1) *d = static_cast<std::uint8_t>(palabra);
+    if (n > 16) {
+        for (std::uint8_t* const d : tramos) std::memset(d, static_cast<int>(palabra & 0xFF), n);
+    } else if (n > 8) {
+        dos(std::uint64_t{});
+    } else if (n > 4) {
+        dos(std::uint32_t{});
+    } else if (n >= 2) {
+        dos(std::uint16_t{});
+    } else if (n == 1) {
+        for (std::uint8_t* const d : tramos) *d = static_cast<std::uint8_t>(palabra);
+    }
+}
+
+// Como llena_tramo, con un solo color en cada byte de 'palabra': sin girarla.
+// Es la escritura de un Rodillo liso, y la de los bucles que la piden con
+// sus valores en registros; no recorta.
+[[gnu::always_inline]] inline void llena_tramo_liso(std::uint8_t* fila, int x1, int x2, std::uint64_t palabra) {
+    if (x2 >= x1) llena_tramos_lisos(std::array{fila + x1}, static_cast<std::size_t>(x2 - x1 + 1), palabra);
 }
 
 // Las 8 filas de la trama dada en el color dado, como palabras para llena_fila.

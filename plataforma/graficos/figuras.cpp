@@ -564,6 +564,57 @@ void anillo_entero(std::uint8_t color, std::int64_t cx, std::int64_t cy, const C
     }
 }
 
+// El tramo del círculo de radio R que sale de (0, R), con la cuenta de
+// tramo_elipse dividida por R² (el signo de la prueba no cambia), y sin
+// saltos: el del punto medio, que el procesador no adivina, es lo que más
+// costaba. Apunta t[y] = x y luego t[x] = y en cada punto (x, y), así
+// t[p] es, en las filas p <= x final, la columna del tramo con los ejes
+// cambiados y, en las de más arriba, la última x de la fila. Devuelve la y
+// del último punto.
+std::int64_t tramo_circulo(std::int64_t radio, std::int32_t* t) {
+    std::int64_t x = 0, y = radio, d = 5 - 4 * radio, ultima = radio;
+    while (x <= y) {
+        t[y] = static_cast<std::int32_t>(x);
+        t[x] = static_cast<std::int32_t>(y);
+        ultima = y;
+        const std::int64_t baja = -std::int64_t{d >= 0};  // todo unos si la y baja
+        d += (8 - 8 * y) & baja;
+        y += baja;
+        d += 8 * x + 12;
+        ++x;
+    }
+    return ultima;
+}
+
+// Círculo de grosor 3 entero y en la pantalla: el anillo de anillo_entero
+// sin tablas que inicializar ni máximos y mínimos por punto. Cada curva se
+// recorre una vez en su octavo; en la fila p la columna de fuera es la
+// mayor de la curva de radio r + 1 y la de dentro, la menor de la de r - 1.
+// Ni el punto medio ni las filas miran nada que no se sepa de antemano.
+void anillo_circulo(std::uint8_t color, std::int64_t cx, std::int64_t cy, std::int64_t r) {
+    // Caben en la pantalla: r + 1 < ALTO / 2.
+    std::array<std::int32_t, ALTO / 2 + 1> fuera, dentro;
+    tramo_circulo(r + 1, fuera.data());
+    const std::int64_t interior = r - 1, baja = tramo_circulo(interior, dentro.data());
+    std::uint8_t* const centro = pantalla().pixeles.data() + cy * ANCHO + cx;
+    const std::uint64_t w = 0x0101010101010101u * color;
+    for (std::int64_t p = 0; p <= r + 1; ++p) {
+        const std::int64_t bo = fuera[static_cast<std::size_t>(p)];
+        std::uint8_t* const arriba = centro - p * ANCHO - bo;
+        std::uint8_t* const abajo = centro + p * ANCHO - bo;
+        if (p >= interior) {  // sin curva de dentro: la fila entera (la p == 0 va dos veces)
+            cintura::llena_tramos_lisos(std::array{arriba, abajo}, static_cast<std::size_t>(2 * bo + 1), w);
+            continue;
+        }
+        // La menor columna de dentro: la del tramo cambiado en las filas de
+        // abajo; en las de arriba, la siguiente a la última de la fila de encima.
+        const std::int64_t ai = p >= baja ? dentro[static_cast<std::size_t>(p + 1)] + 1 : dentro[static_cast<std::size_t>(p)];
+        if (ai > bo) continue;
+        cintura::llena_tramos_lisos(std::array{arriba, arriba + bo + ai, abajo, abajo + bo + ai},
+                                    static_cast<std::size_t>(bo - ai + 1), w);
+    }
+}
+
 // Anillo de grosor 3: lo que queda entre las curvas de radios -1 y +1, las dos
 // incluidas, fila a fila. Donde la curva interior no llega, la fila entera de
 // la exterior.
@@ -571,6 +622,10 @@ void anillo(const cintura::Pincel& pinta, int centro_x, int centro_y, std::int64
     if (rx + 1 > geometria::RADIO_MAXIMO || ry + 1 > geometria::RADIO_MAXIMO) return;
     const std::int64_t cx = centro_x, cy = centro_y;
     if (cx + rx + 1 < 0 || cx - rx - 1 >= ANCHO || cy + ry + 1 < 0 || cy - ry - 1 >= ALTO) return;
+    if (dado.entero() && rx == ry && cx - rx - 1 >= 0 && cx + rx + 1 < ANCHO && cy - ry - 1 >= 0 && cy + ry + 1 < ALTO) {
+        anillo_circulo(pinta.color(), cx, cy, rx);
+        return;
+    }
     ColumnasDeAnillo c;
     const bool filas_dentro = cy - ry - 1 >= 0 && cy + ry + 1 < ALTO;
     if (filas_dentro) c.calcula<false>(cy, rx, ry);

@@ -51,6 +51,10 @@ TEST_F(Curvas, IgualesALaCuentaPuntoAPunto) {
     for (const auto& [cx, cy] : centros)
         for (const int r : radios)
             for (const int grosor : {1, 3}) EXPECT_TRUE(iguales({cx, cy, 0, 360, r, r, grosor, true}));
+    // Cada radio, hasta el primero que ya no cabe: los círculos gruesos que
+    // caben van por su propio camino, y sus filas del octavo dependen del radio.
+    for (int r = 0; r <= 240; ++r)
+        for (const int grosor : {1, 3}) EXPECT_TRUE(iguales({320, 240, 0, 360, r, r, grosor, true}));
 
     // Extremos en los ejes y fuera de ellos, arcos vacíos, que dan la vuelta
     // por 0, de casi 360 y de más; radios aplastados, finos y enormes.
