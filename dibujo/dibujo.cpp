@@ -34,6 +34,7 @@ constexpr std::array<SMenu, 4> Menu{{
     {260, 240, 379, 280, "Opciones"},
     {260, 280, 379, 320, "Salir"},
 }};
+enum EntradaMenu { DIBUJAR = 0, AYUDA = 1, OPCIONES = 2, SALIR_MENU = 3 };
 
 // Con los ajustes que deja DibujaMenu: amarillo, gótica de tamaño 2, centrado.
 void Titulo() {
@@ -145,7 +146,7 @@ int Pintolar() {
         pix = 0;
         op = CalculaBotonPulsado(x, y, Menu.data(), 4);
         switch (op) {
-        case 0:
+        case DIBUJAR:
             ProgramaDibujo();
             NoRaton();
             cleardevice();
@@ -154,14 +155,14 @@ int Pintolar() {
             DibujaMenu(Menu.data(), 4);
             SiRaton();
             break;
-        case 1:
+        case AYUDA:
             MuestraAyuda("Ayuda.dat");
             DibujaMenu(Menu.data(), 4);
             Titulo();
-            Resalta(Menu.data(), 1);
+            Resalta(Menu.data(), AYUDA);
             SiRaton();
             break;
-        case 2:
+        case OPCIONES:
             PantallaOpciones();
             NoRaton();
             cleardevice();
@@ -172,7 +173,7 @@ int Pintolar() {
         default:
             break;
         }
-    } while (op != 3);
+    } while (op != SALIR_MENU);
     closegraph();
     if (opc != nullptr) {
         std::fclose(opc);

@@ -28,6 +28,10 @@ constexpr std::array<SMenu, 7> MenuOpciones{{
     {287, 265, 297, 276, ""},
     {183, 280, 193, 291, ""},
 }};
+enum CeldaOpciones {
+    SALIR_OPCIONES = 0, GRABAR = 1, REINICIAR = 2, CASILLA_SONIDOS = 3, DESLIZADOR = 4, CASILLA_PIXELADO = 5,
+    CASILLA_CENTRO = 6,
+};
 
 int h = 0, v = 0;  // posición del puntero en esta pantalla
 int resp = 0;      // última celda pulsada, -1 fuera de todas; 0 ("Salir") termina
@@ -60,7 +64,7 @@ void PonMarca(int a, int valor) {
         NGraba(a);
 }
 
-// Da la vuelta al interruptor de la casilla a (3, 5 o 6) y a su marca.
+// Da la vuelta al interruptor de la casilla a y a su marca.
 void CambiaCasilla(int a, std::int8_t& campo) {
     NoRaton();
     campo = static_cast<std::int8_t>(1 - campo);
@@ -79,7 +83,7 @@ void AplicaOpciones() {
 // Marcador verde y lectura del tono f dentro de la pista.
 void DibujaDeslizador(int f) {
     setfillstyle(1, 0);
-    Rellena(interior(MenuOpciones[4]));
+    Rellena(interior(MenuOpciones[DESLIZADOR]));
     setcolor(2);
     line(f, 251, f, 260);
     setcolor(15);
@@ -136,31 +140,31 @@ void PantallaOpciones() {
         RatonPos(&h, &v);
         resp = CalculaBotonPulsado(h, v, MenuOpciones.data(), 7);
         switch (resp) {
-        case 1:
+        case GRABAR:
             GrabaTodo();
             break;
-        case 2:
+        case REINICIAR:
             NoRaton();
             Opciones = PREDETERMINADAS;
             DibujaOpciones();
             SiRaton();
             break;
-        case 3:
-            CambiaCasilla(3, Opciones.sonidos);
+        case CASILLA_SONIDOS:
+            CambiaCasilla(CASILLA_SONIDOS, Opciones.sonidos);
             break;
-        case 4:
+        case DESLIZADOR:
             CambiaFrecuencia();
             break;
-        case 5:
-            CambiaCasilla(5, Opciones.pixelado);
+        case CASILLA_PIXELADO:
+            CambiaCasilla(CASILLA_PIXELADO, Opciones.pixelado);
             break;
-        case 6:
-            CambiaCasilla(6, Opciones.senalizarcentro);
+        case CASILLA_CENTRO:
+            CambiaCasilla(CASILLA_CENTRO, Opciones.senalizarcentro);
             break;
         default:
             break;
         }
-    } while (resp != 0);
+    } while (resp != SALIR_OPCIONES);
     if (opc != nullptr) {
         std::fclose(opc);
         opc = nullptr;
@@ -177,9 +181,9 @@ void DibujaOpciones() {
     outtextxy(299, 271, "Pixelado"_cp437);
     outtextxy(40, 257, "Frecuencia:"_cp437);
     outtextxy(195, 287, "Señalizar el centro de un círculo"_cp437);
-    PonMarca(3, Opciones.sonidos);
-    PonMarca(5, Opciones.pixelado);
-    PonMarca(6, Opciones.senalizarcentro);
+    PonMarca(CASILLA_SONIDOS, Opciones.sonidos);
+    PonMarca(CASILLA_PIXELADO, Opciones.pixelado);
+    PonMarca(CASILLA_CENTRO, Opciones.senalizarcentro);
     DibujaDeslizador(Opciones.frecuencia);
 }
 
