@@ -127,7 +127,9 @@ inline std::uint64_t girada(std::uint64_t palabra, int x) {
 template <std::size_t N>
 [[gnu::always_inline]] inline void llena_tramos_lisos(const std::array<std::uint8_t*, N>& tramos, std::size_t n,
                                                       std::uint64_t palabra) {
-    auto dos = [&tramos, n, palabra](auto ancho) {
+    // Siempre en línea: si no, con muchos tramos en un mismo fichero el
+    // compilador la deja aparte y cada tramo paga una llamada.
+    auto dos = [&tramos, n, palabra](auto ancho) __attribute__((always_inline)) {
         const auto v = static_cast<decltype(ancho)>(palabra);
         for (std::uint8_t* const d : tramos) {
             std::memcpy(d, &v, sizeof v);

@@ -93,12 +93,9 @@ public:
     bool es_union() const { return largo_ > 180; }
     int condiciones() const { return es_union() ? 2 : 3; }
 
+    // Los rayos no son exactos fuera de los ejes: un punto sobre el rayo cuenta.
     [[gnu::always_inline]] bool cumple(int k, std::int64_t px, std::int64_t py) const {
-        const double x = static_cast<double>(px), y = static_cast<double>(py);
-        // Los rayos no son exactos fuera de los ejes: un punto sobre el rayo cuenta.
-        const double margen = 1e-9 * (std::fabs(x) + std::fabs(y));
-        const Rayo& n = normal_[static_cast<std::size_t>(k)];
-        return n.x * x + n.y * y >= -margen;
+        return cumple(normal_[static_cast<std::size_t>(k)], px, py);
     }
 
     [[gnu::always_inline]] bool contiene(std::int64_t px, std::int64_t py) const {
@@ -128,20 +125,25 @@ public:
     enum class Lado { siempre, nunca, cambia };
     Lado lado(int q, int k) const { return lado_[static_cast<std::size_t>(q)][static_cast<std::size_t>(k)]; }
 
-    // Si la condición k, donde cambia a lo largo de una fila, vale a la derecha.
-    bool crece(int k) const { return normal_[static_cast<std::size_t>(k)].x > 0; }
+    // La normal de la condición k (donde cambia a lo largo de una fila, vale
+    // a la derecha si su x es positiva) y, por fila, la columna donde la
+    // cruza su recta (a menos de 0,6 de la de verdad).
+    struct Rayo {
+        double x = 1, y = 0;
+    };
+    Rayo normal(int k) const { return normal_[static_cast<std::size_t>(k)]; }
+    double pendiente(int k) const { return pendiente_[static_cast<std::size_t>(k)]; }
 
     // De las columnas [a, b] de la fila py (no 0), todas de un lado del eje, la
-    // primera desde la que la condición k vale lo que a la derecha (b + 1 si
-    // ninguna). La columna donde la fila cruza el rayo se aleja menos de 0,6
-    // de la de verdad: lejos de [a, b] no hace falta mirar nada; cerca, se
-    // mira la condición misma, que sólo cambia una vez.
-    [[gnu::always_inline]] std::int64_t frontera(int k, std::int64_t py, std::int64_t a, std::int64_t b) const {
-        const double e = pendiente_[static_cast<std::size_t>(k)] * static_cast<double>(py);
-        if (e < static_cast<double>(a) - 2) return a;
-        if (e > static_cast<double>(b) + 2) return b + 1;
-        const bool derecha = crece(k);
-        auto ya = [&](std::int64_t x) { return cumple(k, x, py) == derecha; };
+    // primera desde la que la condición de normal n vale lo que a la derecha
+    // (b + 1 si ninguna), con e la columna estimada del cruce a menos de dos
+    // de [a, b]: más lejos no hace falta mirar nada, es a o b + 1. Se mira la
+    // condición misma, que sólo cambia una vez. Pocas filas pasan por aquí:
+    // fuera de línea, y con la normal por valor para que el arco de quien
+    // llama no salga de sus registros.
+    [[gnu::noinline]] static std::int64_t frontera(Rayo n, std::int64_t py, double e, std::int64_t a, std::int64_t b) {
+        const bool derecha = n.x > 0;
+        auto ya = [n, py, derecha](std::int64_t x) { return cumple(n, x, py) == derecha; };
         std::int64_t x = std::clamp(static_cast<std::int64_t>(std::floor(e)), a, b);
         if (ya(x)) {
             while (x > a && ya(x - 1)) --x;
@@ -165,9 +167,11 @@ public:
     }
 
 private:
-    struct Rayo {
-        double x = 1, y = 0;
-    };
+    [[gnu::always_inline]] static bool cumple(Rayo n, std::int64_t px, std::int64_t py) {
+        const double x = static_cast<double>(px), y = static_cast<double>(py);
+        const double margen = 1e-9 * (std::fabs(x) + std::fabs(y));
+        return n.x * x + n.y * y >= -margen;
+    }
     // Dirección de g grados, exacta en los ejes.
     static Rayo rayo(int g) {
         switch (((g % 360) + 360) % 360) {
@@ -439,45 +443,78 @@ void elipse_simple(const cintura::Pincel& pincel, int cx, int cy, std::int64_t r
     else arco_de_elipse<true>(pinta, cx, cy, rx, ry, arco);
 }
 
-// Las columnas [a, b] de la fila py (no 0), todas del interior del
-// cuadrante q, que están en el arco: de una vez si el cuadrante queda dentro
-// o fuera; si el arco lo parte, cada condición que cambia en él corta el
-// tramo por su frontera.
-template <class Llena>
-[[gnu::always_inline]] inline void trozo_de_arco(const Arco& arco, Arco::Parte parte, int q, std::int64_t py, std::int64_t a, std::int64_t b,
-                   Llena&& llena) {
-    if (parte == Arco::Parte::fuera) return;
-    if (parte == Arco::Parte::dentro) {
-        llena(a, b);
-        return;
-    }
-    if (!arco.es_union()) {
-        std::int64_t lo = a, hi = b;
-        for (int k = 0; k < 3; ++k) {
+// Cómo corta el arco las filas del interior del cuadrante q: nada, todo, o
+// por las condiciones que cambian en él, todas (el cruce, con un arco de 180
+// grados o menos) o alguna (la unión). Se saca una vez por cuadrante, con
+// las normales y pendientes en variables propias: las escrituras de bytes de
+// cada fila no obligan a releer el arco.
+struct CorteDeCuadrante {
+    enum class Tipo { nada, todo, cruce, reunion };
+    Tipo tipo = Tipo::nada;
+    int n = 0;  // las condiciones que cambian en el cuadrante
+    std::array<Arco::Rayo, 3> normal{};
+    std::array<double, 3> pendiente{};
+
+    CorteDeCuadrante(const Arco& arco, int q) {
+        const Arco::Parte parte = arco.cuadrante(q);
+        if (parte != Arco::Parte::partida) {
+            tipo = parte == Arco::Parte::dentro ? Tipo::todo : Tipo::nada;
+            return;
+        }
+        const bool une = arco.es_union();
+        for (int k = 0; k < arco.condiciones(); ++k) {
             const Arco::Lado lado = arco.lado(q, k);
-            if (lado == Arco::Lado::nunca) return;
-            if (lado == Arco::Lado::siempre) continue;
-            const std::int64_t t = arco.frontera(k, py, a, b);
-            if (arco.crece(k)) lo = std::max(lo, t);
-            else hi = std::min(hi, t - 1);
+            if (lado == (une ? Arco::Lado::siempre : Arco::Lado::nunca)) {
+                tipo = une ? Tipo::todo : Tipo::nada;
+                return;
+            }
+            if (lado != Arco::Lado::cambia) continue;
+            normal[static_cast<std::size_t>(n)] = arco.normal(k);
+            pendiente[static_cast<std::size_t>(n)] = arco.pendiente(k);
+            ++n;
         }
-        if (lo <= hi) llena(lo, hi);
-        return;
+        // Sin condiciones que cambien, el cruce lo deja todo y la unión nada.
+        tipo = n > 0 ? (une ? Tipo::reunion : Tipo::cruce) : (une ? Tipo::nada : Tipo::todo);
     }
-    if (arco.lado(q, 0) == Arco::Lado::siempre || arco.lado(q, 1) == Arco::Lado::siempre) {
-        llena(a, b);
-        return;
-    }
-    for (int k = 0; k < 2; ++k) {
-        if (arco.lado(q, k) != Arco::Lado::cambia) continue;
-        const std::int64_t t = arco.frontera(k, py, a, b);
-        if (arco.crece(k)) {
-            if (t <= b) llena(t, b);
-        } else if (t > a) {
-            llena(a, t - 1);
+
+    // Las columnas [a, b] (a <= b) de la fila py (no 0), del interior del
+    // cuadrante, que están en el arco. Cada condición mira dónde cae su
+    // cruce: a más de dos columnas del tramo vale lo mismo en todo él.
+    template <class Llena>
+    [[gnu::always_inline]] void pon(std::int64_t py, std::int64_t a, std::int64_t b, Llena&& llena) const {
+        if (tipo == Tipo::nada) return;
+        if (tipo == Tipo::todo) {
+            llena(a, b);
+            return;
+        }
+        const double da = static_cast<double>(a) - 2, db = static_cast<double>(b) + 2;
+        const double y = static_cast<double>(py);
+        if (tipo == Tipo::cruce) {
+            std::int64_t lo = a, hi = b;
+            for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
+                const double e = pendiente[i] * y;
+                if (normal[i].x > 0) {  // vale a la derecha del cruce
+                    if (e > db) return;
+                    if (e >= da) lo = std::max(lo, Arco::frontera(normal[i], py, e, a, b));
+                } else {
+                    if (e < da) return;
+                    if (e <= db) hi = std::min(hi, Arco::frontera(normal[i], py, e, a, b) - 1);
+                }
+            }
+            if (lo <= hi) llena(lo, hi);
+            return;
+        }
+        for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
+            const double e = pendiente[i] * y;
+            const std::int64_t t = e < da ? a : e > db ? b + 1 : Arco::frontera(normal[i], py, e, a, b);
+            if (normal[i].x > 0) {
+                if (t <= b) llena(t, b);
+            } else if (t > a) {
+                llena(a, t - 1);
+            }
         }
     }
-}
+};
 
 // Las columnas de un anillo de grosor 3 a cada distancia p de la fila del
 // centro, de pmin a pmax (a lo sumo 480: las filas de la pantalla que toca,
@@ -615,6 +652,63 @@ void anillo_circulo(std::uint8_t color, std::int64_t cx, std::int64_t cy, std::i
     }
 }
 
+// El arco de un anillo, de sus columnas. Sin Recorta cabe en la pantalla.
+// Cada mitad (arriba y abajo del centro) con algo del arco recorre sus filas
+// una vez: en cada una, el tramo de la izquierda y el de la derecha, cada uno
+// dentro de un cuadrante, y la columna del eje donde la curva interior no
+// llega. La fila del centro va píxel a píxel. Fuera de línea: así el código
+// del anillo entero no cambia con el del arco.
+template <bool Recorta>
+[[gnu::noinline]] void anillo_partido(const cintura::Pincel& pinta, std::int64_t cx, std::int64_t cy, const ColumnasDeAnillo& c, const Arco& arco) {
+    std::uint8_t* const pix = pinta.pixeles();
+    const std::uint64_t w = 0x0101010101010101u * pinta.color();
+    const std::int64_t izquierda = -cx, derecha = ANCHO - 1 - cx;  // las columnas de la pantalla
+    struct Llena {  // de cx + a a cx + b de la fila, ya recortado
+        std::uint8_t* fila;
+        std::uint64_t w;
+        std::int64_t cx;
+        [[gnu::always_inline]] void operator()(std::int64_t a, std::int64_t b) const {
+            if (a <= b) cintura::llena_tramo_liso(fila, static_cast<int>(cx + a), static_cast<int>(cx + b), w);
+        }
+    };
+    if (c.pmin == 0 && c.fuera(0) >= 0) {  // sobre el eje, píxel a píxel
+        const std::int64_t bo = c.fuera(0), ai = c.dentro(0);
+        const Llena llena{pix + cy * ANCHO, w, cx};
+        const std::int64_t a1 = std::max(-bo, izquierda), b1 = std::min(ai == 0 ? bo : -ai, derecha);
+        const std::int64_t a2 = std::max(ai == 0 ? bo + 1 : ai, izquierda), b2 = std::min(bo, derecha);
+        for (const auto& [a, b] : {std::pair{a1, b1}, std::pair{a2, b2}})
+            for (std::int64_t x = a; x <= b; ++x)
+                if (arco.contiene(x, 0)) llena(x, x);
+    }
+    for (const int s : {1, -1}) {  // arriba y abajo
+        const CorteDeCuadrante izq(arco, s > 0 ? 1 : 2), der(arco, s > 0 ? 0 : 3);
+        // En la columna del eje cada condición sólo ve el signo de py (la y de
+        // su normal es 0 o pasa de sen 0,5°): está en el arco en toda la mitad o en ninguna.
+        const bool eje = arco.contiene(0, s);
+        if (izq.tipo == CorteDeCuadrante::Tipo::nada && der.tipo == CorteDeCuadrante::Tipo::nada && !eje) continue;
+        // Las distancias de las filas de la pantalla: cy - s p entre 0 y ALTO - 1.
+        const std::int64_t desde = std::max<std::int64_t>({c.pmin, 1, s > 0 ? cy - (ALTO - 1) : -cy});
+        const std::int64_t hasta = std::min<std::int64_t>(c.pmax, s > 0 ? cy : ALTO - 1 - cy);
+        for (std::int64_t p = desde; p <= hasta; ++p) {
+            const std::int64_t bo = c.fuera(p), ai = c.dentro(p);
+            if (bo < 0) continue;
+            const std::int64_t py = s * p;
+            const Llena llena{pix + (cy - py) * ANCHO, w, cx};
+            // Donde la curva interior no llega, la fila es un solo tramo, con el eje en medio.
+            std::int64_t a1 = -bo, b1 = ai == 0 ? -1 : -ai, a2 = ai == 0 ? 1 : ai, b2 = bo;
+            if constexpr (Recorta) {
+                a1 = std::max(a1, izquierda);
+                b1 = std::min(b1, derecha);
+                a2 = std::max(a2, izquierda);
+                b2 = std::min(b2, derecha);
+            }
+            if (a1 <= b1) izq.pon(py, a1, b1, llena);
+            if (ai == 0 && eje && (!Recorta || (izquierda <= 0 && 0 <= derecha))) llena(0, 0);
+            if (a2 <= b2) der.pon(py, a2, b2, llena);
+        }
+    }
+}
+
 // Anillo de grosor 3: lo que queda entre las curvas de radios -1 y +1, las dos
 // incluidas, fila a fila. Donde la curva interior no llega, la fila entera de
 // la exterior.
@@ -635,46 +729,8 @@ void anillo(const cintura::Pincel& pinta, int centro_x, int centro_y, std::int64
         else anillo_entero<true>(pinta.color(), cx, cy, c);
         return;
     }
-    const Arco arco = dado;
-    std::uint8_t* const pix = pinta.pixeles();
-    const std::uint64_t w = 0x0101010101010101u * pinta.color();
-    std::array<Arco::Parte, 4> parte{};
-    for (int q = 0; q < 4; ++q) parte[static_cast<std::size_t>(q)] = arco.cuadrante(q);
-    const std::int64_t izquierda = -cx, derecha = ANCHO - 1 - cx;  // las columnas de la pantalla
-    const std::int64_t pmin = c.pmin, pmax = c.pmax;
-    for (std::int64_t p = pmin; p <= pmax; ++p) {
-        const std::int64_t bo = c.fuera(p), ai = c.dentro(p);
-        if (bo < 0) continue;
-        // Los dos tramos de la fila, en columnas desde el centro y recortados;
-        // donde la curva interior no llega, uno solo.
-        const std::int64_t a1 = std::max(-bo, izquierda), b1 = std::min(ai == 0 ? bo : -ai, derecha);
-        const std::int64_t a2 = std::max(ai == 0 ? bo + 1 : ai, izquierda), b2 = std::min(bo, derecha);
-        for (const std::int64_t py : {p, -p}) {
-            const std::int64_t y = cy - py;  // py, hacia arriba
-            if (y < 0 || y >= ALTO || (py < 0 && p == 0)) continue;
-            std::uint8_t* const fila = pix + y * ANCHO;
-            auto llena = [fila, w, cx](std::int64_t a, std::int64_t b) {  // de cx + a a cx + b, ya recortado
-                if (a <= b) cintura::llena_tramo_liso(fila, static_cast<int>(cx + a), static_cast<int>(cx + b), w);
-            };
-            const int qi = py > 0 ? 1 : 2, qd = py > 0 ? 0 : 3;  // los cuadrantes de la izquierda y la derecha
-            if (py != 0 && parte[static_cast<std::size_t>(qi)] == Arco::Parte::fuera &&
-                parte[static_cast<std::size_t>(qd)] == Arco::Parte::fuera) {  // sólo el eje puede estar
-                if (a1 <= 0 && 0 <= b1 && arco.contiene(0, py)) llena(0, 0);
-                continue;
-            }
-            for (const auto& [a, b] : {std::pair{a1, b1}, std::pair{a2, b2}}) {
-                if (a > b) continue;
-                if (py == 0) {  // sobre el eje, píxel a píxel
-                    for (std::int64_t x = a; x <= b; ++x)
-                        if (arco.contiene(x, 0)) llena(x, x);
-                    continue;
-                }
-                if (a < 0) trozo_de_arco(arco, parte[static_cast<std::size_t>(qi)], qi, py, a, std::min<std::int64_t>(b, -1), llena);
-                if (a <= 0 && b >= 0 && arco.contiene(0, py)) llena(0, 0);
-                if (b > 0) trozo_de_arco(arco, parte[static_cast<std::size_t>(qd)], qd, py, std::max<std::int64_t>(a, 1), b, llena);
-            }
-        }
-    }
+    if (filas_dentro && cx - rx - 1 >= 0 && cx + rx + 1 < ANCHO) anillo_partido<false>(pinta, cx, cy, c, dado);
+    else anillo_partido<true>(pinta, cx, cy, c, dado);
 }
 
 // Elipse o círculo con el grosor en vigor. Con radios de 0 o 1 el grosor 3

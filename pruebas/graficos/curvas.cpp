@@ -56,10 +56,12 @@ TEST_F(Curvas, IgualesALaCuentaPuntoAPunto) {
     for (int r = 0; r <= 240; ++r)
         for (const int grosor : {1, 3}) EXPECT_TRUE(iguales({320, 240, 0, 360, r, r, grosor, true}));
 
-    // Extremos en los ejes y fuera de ellos, arcos vacíos, que dan la vuelta
-    // por 0, de casi 360 y de más; radios aplastados, finos y enormes.
-    const int arcos[][2] = {{0, 360}, {10, 100}, {10, 280}, {0, 90},  {90, 180}, {270, 90}, {45, 45},  {0, 0},
-                            {359, 1}, {-30, 400}, {100, 10}, {135, 315}, {1, 359}, {181, 179}, {89, 91}, {200, 350}};
+    // Extremos en los ejes y fuera de ellos, arcos vacíos (sobre un eje, sólo
+    // su columna o su fila), que dan la vuelta por 0, de casi 360 y de más;
+    // radios aplastados, finos y enormes.
+    const int arcos[][2] = {{0, 360},  {10, 100}, {10, 280},  {0, 90},   {90, 180},  {270, 90}, {45, 45},
+                            {0, 0},    {90, 90},  {270, 270}, {359, 1},  {-30, 400}, {100, 10}, {135, 315},
+                            {1, 359},  {181, 179}, {89, 91},  {200, 350}};
     const int elipses[][2] = {{100, 60}, {60, 100}, {2, 2}, {3, 90}, {250, 150}, {1, 5}, {0, 5}, {5, 0}, {700, 10}, {30000, 31000}};
     for (const auto& [desde, hasta] : arcos)
         for (const auto& [rx, ry] : elipses)
