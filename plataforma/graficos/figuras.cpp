@@ -113,9 +113,12 @@ public:
 private:
     Parte parte_de(int q) const {
         if (entero()) return Parte::dentro;
-        const int empieza = ((90 * q - desde_) % 360 + 360) % 360;  // el cuadrante, desde el inicio del arco
+        // Con desde_ en [0, 360) las vueltas son a lo sumo una: sin restos,
+        // que en el arco fino costaban más que sus cuentas.
+        auto vuelta = [](int g) { return g < 0 ? g + 360 : g; };
+        const int empieza = vuelta(90 * q - desde_);  // el cuadrante, desde el inicio del arco
         if (empieza + 90 <= largo_) return Parte::dentro;
-        const int arco = ((desde_ - 90 * q) % 360 + 360) % 360;  // el arco, desde el inicio del cuadrante
+        const int arco = vuelta(desde_ - 90 * q);  // el arco, desde el inicio del cuadrante
         const bool entra = (arco < 90 && (arco > 0 || largo_ > 0)) || arco + largo_ > 360;
         return entra ? Parte::partida : Parte::fuera;
     }
@@ -216,109 +219,6 @@ private:
     std::array<Parte, 4> parte_{Parte::dentro, Parte::dentro, Parte::dentro, Parte::dentro};
 };
 
-// Los puntos de un tramo del primer cuadrante de una elipse, en lotes. En el
-// tramo que sale de (0, ry) x crece de uno en uno y en el que sale de (rx, 0),
-// y: de un punto a otro del lote la dirección gira en un solo sentido.
-// Memoria de trabajo, nunca estado: se rehace en cada curva.
-struct Lote {
-    static constexpr int MAXIMO = 1024;
-    std::array<std::int32_t, MAXIMO> x, y;
-    int n = 0;
-    bool segundo = false;  // del tramo que sale de (rx, 0)
-};
-
-// Los puntos [desde, hasta) del lote reflejados en el cuadrante Q. Todo por
-// valor: los píxeles son bytes y cualquier escritura podría tocar lo que está
-// en memoria, lo que obligaría a releerlo tras cada píxel.
-template <bool Recorta, int Q>
-void pon_lote_en(const cintura::Pincel& dado, std::int64_t cx, std::int64_t cy, const std::int32_t* lx,
-                 const std::int32_t* ly, int desde, int hasta) {
-    const cintura::Pincel pincel = dado;  // copia local: cada píxel escrito podría tocarlo
-    constexpr std::int64_t sx = REFLEJO_X[Q], sy = REFLEJO_Y[Q];
-    for (int i = desde; i < hasta; ++i) {
-        const std::int64_t x = cx + sx * lx[i], y = cy - sy * ly[i];
-        if constexpr (Recorta) {
-            if (x < 0 || x >= ANCHO || y < 0 || y >= ALTO) continue;
-        }
-        pincel.copia(y * ANCHO + x);
-    }
-}
-
-template <bool Recorta>
-void pon_lote(const cintura::Pincel& dado, std::int64_t cx, std::int64_t cy, const Lote& l, int q, int desde,
-              int hasta) {
-    const cintura::Pincel pincel = dado;  // copia local: cada píxel escrito podría tocarlo
-    const std::int32_t* const lx = l.x.data();
-    const std::int32_t* const ly = l.y.data();
-    switch (q) {
-    case 0: pon_lote_en<Recorta, 0>(pincel, cx, cy, lx, ly, desde, hasta); break;
-    case 1: pon_lote_en<Recorta, 1>(pincel, cx, cy, lx, ly, desde, hasta); break;
-    case 2: pon_lote_en<Recorta, 2>(pincel, cx, cy, lx, ly, desde, hasta); break;
-    default: pon_lote_en<Recorta, 3>(pincel, cx, cy, lx, ly, desde, hasta); break;
-    }
-}
-
-// El lote en el cuadrante q, que el arco parte. Los puntos de los ejes, que
-// sólo pueden estar en sus puntas, se miran uno a uno; en los demás, cada
-// condición que cambia en el cuadrante vale lo mismo hasta su cambio, que se
-// busca desde donde la recta corta la elipse.
-template <bool Recorta>
-void pon_lote_partido(const cintura::Pincel& dado, std::int64_t cx, std::int64_t cy, const Lote& l, int q,
-                      const Arco& arco, const std::array<std::pair<double, double>, 3>& cortes) {
-    const cintura::Pincel pincel = dado;  // copia local: cada píxel escrito podría tocarlo
-    const std::int64_t sx = REFLEJO_X[static_cast<std::size_t>(q)], sy = REFLEJO_Y[static_cast<std::size_t>(q)];
-    auto px = [&](int i) { return sx * l.x[static_cast<std::size_t>(i)]; };
-    auto py = [&](int i) { return sy * l.y[static_cast<std::size_t>(i)]; };
-    auto en_eje = [&](int i) { return l.x[static_cast<std::size_t>(i)] == 0 || l.y[static_cast<std::size_t>(i)] == 0; };
-    auto suelto = [&](int i) {
-        if (arco.contiene(px(i), py(i))) pon_lote<Recorta>(pincel, cx, cy, l, q, i, i + 1);
-    };
-    int s = 0, e = l.n;
-    for (; s < e && en_eje(s); ++s) suelto(s);
-    for (; e > s && en_eje(e - 1); --e) suelto(e - 1);
-    if (s >= e) return;
-    // El primer punto de (s, e) donde la condición k ya no vale lo que en s (e si ninguno).
-    auto cambio = [&](int k, bool primero) {
-        auto cumple = [&](int i) { return arco.cumple(k, px(i), py(i)); };
-        if (cumple(e - 1) == primero) return e;
-        const auto& [ax, ay] = cortes[static_cast<std::size_t>(k)];
-        const double donde = l.segundo ? ay - l.y[static_cast<std::size_t>(s)] : ax - l.x[static_cast<std::size_t>(s)];
-        int i = s + static_cast<int>(std::clamp(donde, 1.0, static_cast<double>(e - 1 - s)));
-        if (cumple(i) != primero) {
-            while (i - 1 > s && cumple(i - 1) != primero) --i;
-            return i;
-        }
-        do ++i;
-        while (cumple(i) == primero);
-        return i;
-    };
-    if (!arco.es_union()) {
-        int lo = s, hi = e;
-        for (int k = 0; k < 3; ++k) {
-            const Arco::Lado lado = arco.lado(q, k);
-            if (lado == Arco::Lado::nunca) return;
-            if (lado == Arco::Lado::siempre) continue;
-            const bool primero = arco.cumple(k, px(s), py(s));
-            const int c = cambio(k, primero);
-            if (primero) hi = std::min(hi, c);
-            else lo = std::max(lo, c);
-        }
-        if (lo < hi) pon_lote<Recorta>(pincel, cx, cy, l, q, lo, hi);
-        return;
-    }
-    if (arco.lado(q, 0) == Arco::Lado::siempre || arco.lado(q, 1) == Arco::Lado::siempre) {
-        pon_lote<Recorta>(pincel, cx, cy, l, q, s, e);
-        return;
-    }
-    for (int k = 0; k < 2; ++k) {
-        if (arco.lado(q, k) != Arco::Lado::cambia) continue;
-        const bool primero = arco.cumple(k, px(s), py(s));
-        const int c = cambio(k, primero);
-        if (primero) pon_lote<Recorta>(pincel, cx, cy, l, q, s, c);
-        else pon_lote<Recorta>(pincel, cx, cy, l, q, c, e);
-    }
-}
-
 // Los puntos de la elipse entera de radios rx, ry > 0: cada punto del primer
 // cuadrante se refleja en los cuatro. Sin Recorta la elipse cabe en la pantalla.
 template <bool Recorta>
@@ -339,96 +239,315 @@ void elipse_entera(const cintura::Pincel& dado, std::int64_t cx, std::int64_t cy
     });
 }
 
-// Un arco de la elipse de radios rx, ry > 0 con los cuadrantes de Dentro
-// (bit q) cubiertos: los puntos del primer cuadrante van derechos a ésos y,
-// por lotes, a los que el arco parte; los cuatro de los ejes, que un
-// cuadrante de fuera se salta, se miran aparte. Con los cuadrantes cubiertos
-// fijos al compilar, el bucle de los puntos no pregunta nada por cada uno.
-template <bool Recorta, unsigned Dentro>
-void arco_de_elipse(const cintura::Pincel& dado, std::int64_t cx, std::int64_t cy, std::int64_t rx,
-                    std::int64_t ry, const Arco& arco) {
-    const cintura::Pincel pincel = dado;  // copia local: cada píxel escrito podría tocarlo
-    unsigned partidos = 0;
-    std::array<std::array<std::pair<double, double>, 3>, 4> cortes{};
-    for (int q = 0; q < 4; ++q) {
-        if (arco.cuadrante(q) != Arco::Parte::partida) continue;
-        partidos |= 1u << q;
-        for (int k = 0; k < arco.condiciones(); ++k)
-            if (arco.lado(q, k) == Arco::Lado::cambia)
-                cortes[static_cast<std::size_t>(q)][static_cast<std::size_t>(k)] = arco.corte(k, rx, ry);
-    }
-    Lote lote;
-    // Los puntos que lleva el lote, fuera de él: en un registro mientras el
-    // bucle de los puntos escribe píxeles.
-    int n = 0;
-    auto vacia = [pincel, cx, cy, partidos, &lote, &arco, &cortes](int cuantos) {
-        lote.n = cuantos;
-        for (int q = 0; q < 4 && lote.n > 0; ++q)
-            if (partidos >> q & 1u)
-                pon_lote_partido<Recorta>(pincel, cx, cy, lote, q, arco, cortes[static_cast<std::size_t>(q)]);
-    };
-    std::int32_t* const lx = lote.x.data();
-    std::int32_t* const ly = lote.y.data();
-    geometria::cuadrante_elipse(
-        rx, ry,
-        [pincel, cx, cy, partidos, lx, ly, &n, &vacia](std::int64_t qx, std::int64_t qy) {
-            auto pon = [pincel](std::int64_t x, std::int64_t y) {
-                if constexpr (Recorta) {
-                    if (x < 0 || x >= ANCHO || y < 0 || y >= ALTO) return;
-                }
-                pincel.copia(y * ANCHO + x);
-            };
-            static_cast<void>(cx), static_cast<void>(cy);  // sin cuadrantes cubiertos no hacen falta
-            if constexpr ((Dentro & 1u) != 0) pon(cx + qx, cy - qy);
-            if constexpr ((Dentro & 2u) != 0) pon(cx - qx, cy - qy);
-            if constexpr ((Dentro & 4u) != 0) pon(cx - qx, cy + qy);
-            if constexpr ((Dentro & 8u) != 0) pon(cx + qx, cy + qy);
-            if (!partidos) return;
-            lx[n] = static_cast<std::int32_t>(qx);
-            ly[n] = static_cast<std::int32_t>(qy);
-            if (++n == Lote::MAXIMO) {
-                vacia(n);
-                n = 0;
+// Un tramo del primer cuadrante de la elipse en sus propios ejes: u avanza de
+// uno en uno desde 0 y v baja desde rv (en el que sale de (0, ry), u es x y
+// v es y; en el que sale de (rx, 0), al revés). La cuenta de
+// geometria::tramo_elipse_t, pero sabiendo antes de recorrerlo cuántos puntos
+// tiene y en qué estado llega a cualquiera de ellos: el v del punto u es el
+// mayor cuyo punto medio con v - 1 cae dentro de la curva (en el tramo el
+// paso del punto medio nunca baja dos filas), y desde un v cercano se llega a
+// él con unas pocas pruebas.
+template <class T>
+struct Tramo {
+    // El recorrido en el punto u, con las cuentas de tramo_elipse_t:
+    // a = 2(u + 1), b = 2v - 1 y d la prueba del punto siguiente.
+    struct Paso {
+        T u, v, a, b, d;
+        [[gnu::always_inline]] void avanza(T ru2, T rv2) {
+            if (d >= 0) {
+                --v;
+                d += ru2 * (4 - 4 * b);
+                b -= 2;
             }
-        },
-        [&] {
-            vacia(n);
-            n = 0;
-            lote.segundo = true;
-        });
-    vacia(n);
-    for (const auto& [px, py] : {std::pair{rx, std::int64_t{0}}, std::pair{std::int64_t{0}, ry},
-                                 std::pair{-rx, std::int64_t{0}}, std::pair{std::int64_t{0}, -ry}})
-        if (arco.contiene(px, py) && cintura::dentro(static_cast<int>(cx + px), static_cast<int>(cy - py)))
-            pincel.copia((cy - py) * ANCHO + cx + px);
+            d += rv2 * (4 * a + 4);
+            a += 2;
+            ++u;
+        }
+    };
+
+    T ru, rv, ru2, rv2, tope;  // tope = 4·ru²·rv²
+    std::int64_t n;            // puntos del tramo
+    T ultimo;                  // el v del último
+    T v1;                      // el v del punto 1
+
+    // (fu, fv) es el punto de la curva de pendiente 1, donde acaba el tramo:
+    // sigue mientras rv²·u <= ru²·v, y eso deja de valer una vez.
+    Tramo(std::int64_t radio_u, std::int64_t radio_v, double fu, double fv)
+        : ru(radio_u), rv(radio_v), ru2(ru * ru), rv2(rv * rv), tope(4 * ru2 * rv2) {
+        auto sigue = [this](const Paso& p) { return rv2 * p.u <= ru2 * p.v; };
+        const T u = std::max<T>(0, static_cast<T>(fu) - 1);
+        Paso p = en(u, v_cerca(u, static_cast<T>(fv) + 1));
+        if (sigue(p)) {
+            for (Paso s = p; s.avanza(ru2, rv2), sigue(s);) p = s;
+        } else {
+            do p = en(p.u - 1, v_cerca(p.u - 1, p.v));
+            while (!sigue(p));
+        }
+        n = static_cast<std::int64_t>(p.u) + 1;
+        ultimo = p.v;
+        v1 = siguiente(0, rv);
+    }
+
+    // La prueba del punto medio entre las filas v y v - 1 en la columna u:
+    // fuera o sobre la curva si no es negativa.
+    [[gnu::always_inline]] T medio(T u, T v) const {
+        const T a = 2 * u, b = 2 * v - 1;
+        return rv2 * a * a + ru2 * b * b - tope;
+    }
+    Paso en(T u, T v) const { return {u, v, 2 * (u + 1), 2 * v - 1, medio(u + 1, v)}; }
+    // El v del punto u (< n), desde v.
+    T v_cerca(T u, T v) const {
+        v = std::clamp<T>(v, 0, rv);
+        while (medio(u, v + 1) < 0) ++v;
+        while (v > 0 && medio(u, v) >= 0) --v;
+        return v;
+    }
+    // El mismo, desde la curva: la raíz se equivoca en uno como mucho.
+    T v_en(T u) const {
+        const double x = static_cast<double>(ru), y = static_cast<double>(rv), w = static_cast<double>(u);
+        return v_cerca(u, static_cast<T>(y / x * std::sqrt(x * x - w * w) + 0.5));
+    }
+    // El v del punto de al lado, dentro del tramo.
+    T siguiente(T u, T v) const { return medio(u + 1, v) >= 0 ? v - 1 : v; }
+    T anterior(T u, T v) const { return medio(u - 1, v + 1) < 0 ? v + 1 : v; }
+};
+
+// Los puntos [p, hasta) de un tramo en los cuadrantes de M (bit q); p queda
+// en hasta. Con los cuadrantes fijos al compilar, el bucle sólo escribe.
+template <bool Recorta, bool Segundo, unsigned M, class T>
+void recorre(const cintura::Pincel& dado, std::int64_t cx, std::int64_t cy, typename Tramo<T>::Paso& dado_p,
+             std::int64_t hasta, T ru2, T rv2) {
+    const cintura::Pincel pincel = dado;  // copias locales: cada píxel escrito podría tocarlas
+    typename Tramo<T>::Paso p = dado_p;
+    auto pon = [pincel](std::int64_t x, std::int64_t y) {
+        if constexpr (Recorta) {
+            if (x < 0 || x >= ANCHO || y < 0 || y >= ALTO) return;
+        }
+        pincel.copia(y * ANCHO + x);
+    };
+    for (; p.u < hasta; p.avanza(ru2, rv2)) {
+        const auto qx = static_cast<std::int64_t>(Segundo ? p.v : p.u), qy = static_cast<std::int64_t>(Segundo ? p.u : p.v);
+        static_cast<void>(qx), static_cast<void>(qy), static_cast<void>(pon);
+        if constexpr ((M & 1u) != 0) pon(cx + qx, cy - qy);
+        if constexpr ((M & 2u) != 0) pon(cx - qx, cy - qy);
+        if constexpr ((M & 4u) != 0) pon(cx - qx, cy + qy);
+        if constexpr ((M & 8u) != 0) pon(cx + qx, cy + qy);
+    }
+    dado_p = p;
 }
 
-template <bool Recorta>
+// Los puntos [desde, hasta) de un tramo, y el v del primero.
+template <class T>
+struct Trozo {
+    std::int64_t desde, hasta;
+    T v;
+};
+
+// La condición k del arco en el punto (u, v) del tramo, reflejado en el cuadrante Q.
+template <int Q, bool Segundo, class T>
+[[gnu::always_inline]] inline bool cumple_en(const Arco& arco, int k, T u, T v) {
+    constexpr std::int64_t sx = REFLEJO_X[Q], sy = REFLEJO_Y[Q];
+    const auto x = static_cast<std::int64_t>(Segundo ? v : u), y = static_cast<std::int64_t>(Segundo ? u : v);
+    return arco.cumple(k, sx * x, sy * y);
+}
+
+// Un punto del tramo: u y su v.
+template <class T>
+struct Punto {
+    std::int64_t u;
+    T v;
+};
+
+// El primer punto de (1, n) en que la condición k, que en el 1 vale primero y
+// en el último no, ya no lo vale: se busca desde donde la recta corta la
+// elipse (corte, en el primer cuadrante), y sólo cambia una vez.
+template <int Q, bool Segundo, class T>
+Punto<T> cambio(const Arco& arco, const Tramo<T>& t, int k, bool primero, const std::pair<double, double>& corte) {
+    auto vale = [&arco, k, primero](T u, T v) { return cumple_en<Q, Segundo>(arco, k, u, v) == primero; };
+    const double cu = Segundo ? corte.second : corte.first, cv = Segundo ? corte.first : corte.second;
+    T u = static_cast<T>(cu), v;
+    if (u >= 2 && u < t.n) {
+        v = t.v_cerca(u, static_cast<T>(cv));
+    } else {
+        u = std::clamp<T>(u, 2, t.n - 1);
+        v = t.v_en(u);
+    }
+    if (!vale(u, v)) {
+        for (T w = t.anterior(u, v); u > 2 && !vale(u - 1, w); w = t.anterior(u, v)) {
+            --u;
+            v = w;
+        }
+    } else {
+        do {
+            v = t.siguiente(u, v);
+            ++u;
+        } while (vale(u, v));
+    }
+    return {static_cast<std::int64_t>(u), v};
+}
+
+// Los puntos del tramo que caen en el arco en el cuadrante Q, que el arco
+// parte: a lo sumo dos trozos; devuelve cuántos. El punto 0 es del eje y se
+// mira aparte. En los demás cada condición vale lo mismo hasta su cambio, que
+// sólo está en el tramo si sus dos puntas no la cumplen igual.
+template <int Q, bool Segundo, class T>
+int en_el_arco(const Arco& arco, const Tramo<T>& t, const std::array<std::pair<double, double>, 3>& cortes,
+               Trozo<T>* r) {
+    const std::int64_t n = t.n;
+    if (n < 2) return 0;
+    const T v1 = t.v1, ultimo = t.ultimo, un = static_cast<T>(n - 1);
+    if (!arco.es_union()) {
+        Trozo<T> trozo{1, n, v1};
+        for (int k = 0; k < 3; ++k) {
+            const Arco::Lado lado = arco.lado(Q, k);
+            if (lado == Arco::Lado::nunca) return 0;
+            if (lado == Arco::Lado::siempre) continue;
+            const bool primero = cumple_en<Q, Segundo>(arco, k, T{1}, v1);
+            if (primero == cumple_en<Q, Segundo>(arco, k, un, ultimo)) {
+                if (!primero) return 0;
+                continue;
+            }
+            const Punto<T> c = cambio<Q, Segundo>(arco, t, k, primero, cortes[static_cast<std::size_t>(k)]);
+            if (primero) trozo.hasta = std::min(trozo.hasta, c.u);
+            else if (c.u > trozo.desde) trozo = {c.u, trozo.hasta, c.v};
+        }
+        if (trozo.desde >= trozo.hasta) return 0;
+        r[0] = trozo;
+        return 1;
+    }
+    if (arco.lado(Q, 0) == Arco::Lado::siempre || arco.lado(Q, 1) == Arco::Lado::siempre) {
+        r[0] = {1, n, v1};
+        return 1;
+    }
+    int cuantos = 0;
+    for (int k = 0; k < 2; ++k) {
+        if (arco.lado(Q, k) != Arco::Lado::cambia) continue;
+        const bool primero = cumple_en<Q, Segundo>(arco, k, T{1}, v1);
+        if (primero == cumple_en<Q, Segundo>(arco, k, un, ultimo)) {
+            if (!primero) continue;
+            r[0] = {1, n, v1};  // todo el tramo
+            return 1;
+        }
+        const Punto<T> c = cambio<Q, Segundo>(arco, t, k, primero, cortes[static_cast<std::size_t>(k)]);
+        r[cuantos++] = primero ? Trozo<T>{1, c.u, v1} : Trozo<T>{c.u, n, c.v};
+    }
+    return cuantos;
+}
+
+// Los trozos de los cuadrantes partidos en un tramo, que son dos a lo sumo
+// (los del inicio y el final del arco), con el bit de su cuadrante. Sin
+// llenarlos antes: se leen sólo los n primeros, y ponerlos a cero costaba un 10 %.
+template <class T>
+struct Troceado {
+    std::array<Trozo<T>, 4> trozos;
+    std::array<unsigned, 4> de;
+    int n = 0;
+};
+
+template <bool Segundo, class T>
+Troceado<T> trocea(const Arco& arco, const Tramo<T>& t, unsigned partidos,
+                   const std::array<std::pair<double, double>, 3>& cortes) {
+    Troceado<T> z;
+    auto pon = [&z](int c, unsigned bit) {
+        for (; c > 0; --c) z.de[static_cast<std::size_t>(z.n++)] = bit;
+    };
+    if (partidos & 1u) pon(en_el_arco<0, Segundo>(arco, t, cortes, z.trozos.data() + z.n), 1u);
+    if (partidos & 2u) pon(en_el_arco<1, Segundo>(arco, t, cortes, z.trozos.data() + z.n), 2u);
+    if (partidos & 4u) pon(en_el_arco<2, Segundo>(arco, t, cortes, z.trozos.data() + z.n), 4u);
+    if (partidos & 8u) pon(en_el_arco<3, Segundo>(arco, t, cortes, z.trozos.data() + z.n), 8u);
+    return z;
+}
+
+// Un tramo del arco, desde el punto 1 (el 0 es del eje), en partes seguidas
+// con un mismo juego de cuadrantes que escribir (los cubiertos en todo el
+// tramo; cada partido, en sus trozos): cada una va por la copia del bucle de
+// su juego. Lo que no escribe nada no se recorre: la parte siguiente empieza
+// en el punto que ya se conoce.
+template <bool Recorta, bool Segundo, class T>
+void tramo_de_arco_fino(const cintura::Pincel& pincel, std::int64_t cx, std::int64_t cy, const Tramo<T>& t,
+                        const Troceado<T>& z, unsigned dentro) {
+    using Paso = typename Tramo<T>::Paso;
+    using Copia = void (*)(const cintura::Pincel&, std::int64_t, std::int64_t, Paso&, std::int64_t, T, T);
+    static constexpr auto COPIAS = []<unsigned... M>(std::integer_sequence<unsigned, M...>) {
+        return std::array<Copia, 16>{&recorre<Recorta, Segundo, M, T>...};
+    }(std::make_integer_sequence<unsigned, 16>{});
+    Paso p = t.en(1, t.v1);
+    for (std::int64_t desde = 1; desde < t.n;) {
+        // Los cuadrantes en desde y hasta dónde siguen siendo ésos.
+        unsigned m = dentro;
+        std::int64_t hasta = t.n;
+        for (int j = 0; j < z.n; ++j) {
+            const Trozo<T>& trozo = z.trozos[static_cast<std::size_t>(j)];
+            if (trozo.desde <= desde && desde < trozo.hasta) m |= z.de[static_cast<std::size_t>(j)];
+            if (trozo.desde > desde) hasta = std::min(hasta, trozo.desde);
+            else if (trozo.hasta > desde) hasta = std::min(hasta, trozo.hasta);
+        }
+        if (m != 0) {
+            if (p.u != desde) {  // tras un hueco: empieza un trozo, con su v
+                T v = t.v_en(desde);
+                for (int j = 0; j < z.n; ++j)
+                    if (z.trozos[static_cast<std::size_t>(j)].desde == desde) v = z.trozos[static_cast<std::size_t>(j)].v;
+                p = t.en(desde, v);
+            }
+            COPIAS[m](pincel, cx, cy, p, hasta, t.ru2, t.rv2);
+        }
+        desde = hasta;
+    }
+}
+
+// Un arco de la elipse de radios rx, ry > 0, tramo a tramo; los cuatro puntos
+// de los ejes, que un cuadrante partido se salta, se miran aparte. T es la
+// cuenta del punto medio, la de geometria::cuadrante_elipse.
+template <bool Recorta, class T>
 void arco_de_elipse(const cintura::Pincel& dado, std::int64_t cx, std::int64_t cy, std::int64_t rx,
                     std::int64_t ry, const Arco& arco) {
     const cintura::Pincel pincel = dado;  // copia local: cada píxel escrito podría tocarlo
-    unsigned dentro = 0;
-    for (int q = 0; q < 4; ++q) dentro |= unsigned{arco.cuadrante(q) == Arco::Parte::dentro} << q;
-    // Una tabla de las dieciséis copias, cada una con sus cuadrantes.
-    using Copia = void (*)(const cintura::Pincel&, std::int64_t, std::int64_t, std::int64_t, std::int64_t, const Arco&);
-    static constexpr auto COPIAS = []<unsigned... M>(std::integer_sequence<unsigned, M...>) {
-        return std::array<Copia, 16>{&arco_de_elipse<Recorta, M>...};
-    }(std::make_integer_sequence<unsigned, 16>{});
-    COPIAS[dentro](pincel, cx, cy, rx, ry, arco);
+    unsigned dentro = 0, partidos = 0, cambian = 0;
+    for (int q = 0; q < 4; ++q) {
+        dentro |= unsigned{arco.cuadrante(q) == Arco::Parte::dentro} << q;
+        if (arco.cuadrante(q) != Arco::Parte::partida) continue;
+        partidos |= 1u << q;
+        for (int k = 0; k < arco.condiciones(); ++k) cambian |= unsigned{arco.lado(q, k) == Arco::Lado::cambia} << k;
+    }
+    // Dónde corta cada recta la elipse, llevado al primer cuadrante: lo mismo en todos.
+    std::array<std::pair<double, double>, 3> cortes{};
+    for (int k = 0; k < 3; ++k)
+        if (cambian >> k & 1u) cortes[static_cast<std::size_t>(k)] = arco.corte(k, rx, ry);
+    // Los dos tramos acaban cerca del punto de pendiente 1, (rx², ry²) / √(rx² + ry²).
+    const double x2 = static_cast<double>(rx) * static_cast<double>(rx), y2 = static_cast<double>(ry) * static_cast<double>(ry);
+    const double h = 1 / std::sqrt(x2 + y2);
+    // Las cuentas de los dos tramos antes de escribir nada: no dependen unas
+    // de otras y el procesador las solapa.
+    const Tramo<T> t1(rx, ry, x2 * h, y2 * h), t2(ry, rx, y2 * h, x2 * h);
+    const Troceado<T> z1 = trocea<false>(arco, t1, partidos, cortes), z2 = trocea<true>(arco, t2, partidos, cortes);
+    tramo_de_arco_fino<Recorta, false>(pincel, cx, cy, t1, z1, dentro);
+    tramo_de_arco_fino<Recorta, true>(pincel, cx, cy, t2, z2, dentro);
+    // Los puntos de los ejes, los primeros de cada tramo: están si tocan a un
+    // cuadrante cubierto o si el arco los tiene.
+    constexpr std::array<unsigned, 4> AL_LADO{0b1001, 0b0011, 0b0110, 0b1100};
+    const std::array<std::pair<std::int64_t, std::int64_t>, 4> ejes{{{rx, 0}, {0, ry}, {-rx, 0}, {0, -ry}}};
+    for (std::size_t j = 0; j < 4; ++j) {
+        const auto [px, py] = ejes[j];
+        if (((dentro & AL_LADO[j]) || arco.contiene(px, py)) &&
+            cintura::dentro(static_cast<int>(cx + px), static_cast<int>(cy - py)))
+            pincel.copia((cy - py) * ANCHO + cx + px);
+    }
 }
 
 // Elipse de un punto de grueso. Una elipse aplastada (un radio 0) es el
 // segmento de su eje, o un punto.
-void elipse_simple(const cintura::Pincel& pincel, int cx, int cy, std::int64_t rx, std::int64_t ry, const Arco& dado) {
-    const cintura::Pincel pinta = pincel;  // copias locales: cada píxel escrito podría tocarlas
-    const Arco arco = dado;
+void elipse_simple(const cintura::Pincel& pincel, int cx, int cy, std::int64_t rx, std::int64_t ry, const Arco& arco) {
+    const cintura::Pincel pinta = pincel;  // copia local: cada píxel escrito podría tocarla
     if (rx < 0 || ry < 0 || rx > geometria::RADIO_MAXIMO || ry > geometria::RADIO_MAXIMO) return;
     if (rx == 0 || ry == 0) {
+        // El arco se lee tras cada píxel: una copia local. Los arcos de
+        // verdad no la hacen, porque sólo lo leen antes de escribir.
+        const Arco copia = arco;
         const std::int64_t desde_x = std::max(-rx, -std::int64_t{cx}), hasta_x = std::min(rx, std::int64_t{ANCHO - 1} - cx);
         const std::int64_t desde_y = std::max(-ry, std::int64_t{cy} - (ALTO - 1)), hasta_y = std::min(ry, std::int64_t{cy});
         for (std::int64_t py = desde_y; py <= hasta_y; ++py)
             for (std::int64_t px = desde_x; px <= hasta_x; ++px)
-                if (arco.contiene(px, py)) pinta.pon(static_cast<int>(cx + px), static_cast<int>(cy - py));
+                if (copia.contiene(px, py)) pinta.pon(static_cast<int>(cx + px), static_cast<int>(cy - py));
         return;
     }
     // Lejos de la pantalla no hay nada que recorrer.
@@ -439,8 +558,10 @@ void elipse_simple(const cintura::Pincel& pincel, int cx, int cy, std::int64_t r
         else elipse_entera<true>(pinta, cx, cy, rx, ry);
         return;
     }
-    if (cabe) arco_de_elipse<false>(pinta, cx, cy, rx, ry, arco);
-    else arco_de_elipse<true>(pinta, cx, cy, rx, ry, arco);
+    // Con radios pequeños basta la cuenta de 64 bits, como en geometria::cuadrante_elipse.
+    if (cabe) arco_de_elipse<false, std::int64_t>(pinta, cx, cy, rx, ry, arco);
+    else if (rx < 30000 && ry < 30000) arco_de_elipse<true, std::int64_t>(pinta, cx, cy, rx, ry, arco);
+    else arco_de_elipse<true, __int128>(pinta, cx, cy, rx, ry, arco);
 }
 
 // Cómo corta el arco las filas del interior del cuadrante q: nada, todo, o
